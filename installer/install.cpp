@@ -1,0 +1,4 @@
+// The install sequence.
+#include "installer.h"
+
+void OnInstallClicked() {}

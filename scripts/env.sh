@@ -2,7 +2,8 @@
 VELKARO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export VELKARO_ROOT
 export VELKARO_DEPS="$VELKARO_ROOT/build/deps"
-export WINEPREFIX="$VELKARO_ROOT/build/wineprefix"
+# VELKARO_WINEPREFIX lets a second worker on the same checkout keep a prefix of its own.
+export WINEPREFIX="${VELKARO_WINEPREFIX:-$VELKARO_ROOT/build/wineprefix}"
 # wine64's own loader: once wine32 is installed /usr/bin/wine would pick the 32-bit one.
 export WINELOADER=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver64

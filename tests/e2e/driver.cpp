@@ -1,0 +1,279 @@
+#include "driver.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+constexpr char kInstallerTitle[] = "Velkaro安装程序";
+
+// A Unix path of the build, as Windows programs under Wine reach it.
+std::string FromBuildPath(const char* unixPath) {
+  std::string path = std::string("Z:") + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+void SendMouse(DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof input);
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
+struct Search {
+  DWORD processId;
+  const char* className;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<Search*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+  if (search->className) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) != search->className) return TRUE;
+  }
+  search->found.push_back(window);
+  return TRUE;
+}
+
+struct TitleSearch {
+  std::string title;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindTitled(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<TitleSearch*>(context);
+  if (IsWindowVisible(window) && WindowText(window) == search->title) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK CollectButton(HWND child, LPARAM context) {
+  char name[32] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (_stricmp(name, "Button") == 0 && IsWindowVisible(child))
+    reinterpret_cast<std::vector<int>*>(context)->push_back(GetDlgCtrlID(child));
+  return TRUE;
+}
+}  // namespace
+
+std::string InstallerUnderTest() { return FromBuildPath(VELKARO_INSTALLER); }
+std::string ProductInstaller() { return FromBuildPath(VELKARO_PRODUCT_INSTALLER); }
+
+bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+void RemoveTree(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    DeleteFileA(path.c_str());
+    return;
+  }
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name != "." && name != "..") RemoveTree(path + "\\" + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+ScratchFolder::ScratchFolder(const std::string& name) {
+  CreateDirectoryA("C:\\e2e", nullptr);
+  path_ = "C:\\e2e\\" + name + "-" + std::to_string(GetCurrentProcessId());
+  RemoveTree(path_);
+  CreateDirectoryA(path_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
+
+std::vector<HWND> WindowsOfProcess(DWORD processId, const char* className) {
+  Search search{processId, className, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForTitledWindow(const std::string& title, DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  do {
+    TitleSearch search{title};
+    EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(50);
+  } while (GetTickCount64() < deadline);
+  return nullptr;
+}
+
+std::string WindowText(HWND window) {
+  char text[1024] = {};
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                      nullptr);
+  return text;
+}
+
+COLORREF ScreenPixel(int x, int y) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, x, y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+std::unique_ptr<Installer> Installer::Launch(const std::string& program, const std::string& folder,
+                                             const std::string& fileName) {
+  std::unique_ptr<Installer> installer(new Installer());
+  installer->programPath_ = folder + "\\" + fileName;
+  if (!CopyFileA(program.c_str(), installer->programPath_.c_str(), FALSE))
+    throw std::runtime_error("cannot copy " + program + " to " + installer->programPath_);
+  STARTUPINFOA startup = {sizeof startup};
+  PROCESS_INFORMATION info = {};
+  std::string commandLine = "\"" + installer->programPath_ + "\"";
+  // Started from elsewhere: the installer must make its own folder the current directory.
+  if (!CreateProcessA(installer->programPath_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      "C:\\", &startup, &info))
+    throw std::runtime_error("cannot start " + installer->programPath_);
+  CloseHandle(info.hThread);
+  installer->process_ = info.hProcess;
+  installer->processId_ = info.dwProcessId;
+  const ULONGLONG deadline = GetTickCount64() + 60000;
+  while (GetTickCount64() < deadline && !installer->window_) {
+    for (HWND window : WindowsOfProcess(info.dwProcessId))
+      if (WindowText(window) == kInstallerTitle) installer->window_ = window;
+    if (WaitForSingleObject(info.hProcess, 50) == WAIT_OBJECT_0) break;
+  }
+  if (installer->window_) installer->Settle(300);
+  return installer;
+}
+
+Installer::~Installer() {
+  if (process_) {
+    if (Running()) TerminateProcess(process_, 99);
+    WaitForSingleObject(process_, 5000);
+    CloseHandle(process_);
+  }
+}
+
+POINT Installer::ScreenPoint(int x, int y) const {
+  POINT point = {x, y};
+  ClientToScreen(window_, &point);
+  return point;
+}
+
+void Installer::MoveTo(int x, int y) {
+  const POINT point = ScreenPoint(x, y);
+  SetCursorPos(point.x, point.y);
+  // A relative move of nothing, so the move reaches the window as input too.
+  SendMouse(MOUSEEVENTF_MOVE);
+  Settle();
+}
+
+void Installer::Press() { SendMouse(MOUSEEVENTF_LEFTDOWN); Settle(); }
+void Installer::Release() { SendMouse(MOUSEEVENTF_LEFTUP); Settle(); }
+void Installer::PressRight() { SendMouse(MOUSEEVENTF_RIGHTDOWN); Settle(); }
+void Installer::ReleaseRight() { SendMouse(MOUSEEVENTF_RIGHTUP); Settle(); }
+
+void Installer::DoubleClickAt(int x, int y) {
+  MoveTo(x, y);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  Settle();
+}
+
+void Installer::Focus() {
+  SetForegroundWindow(window_);
+  Settle();
+}
+
+void Installer::Key(WORD key, std::initializer_list<WORD> modifiers) {
+  for (WORD modifier : modifiers) SendKey(modifier, false);
+  SendKey(key, false);
+  SendKey(key, true);
+  for (auto it = modifiers.end(); it != modifiers.begin();) SendKey(*--it, true);
+  Settle();
+}
+
+HWND Installer::EditBox() const { return FindWindowExA(window_, nullptr, "Edit", nullptr); }
+
+std::string Installer::EditText() const { return WindowText(EditBox()); }
+
+void Installer::SetEditText(const std::string& text) const {
+  SendMessageA(EditBox(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+HWND Installer::WaitForMessageBox(DWORD milliseconds) const {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  do {
+    const std::vector<HWND> boxes = WindowsOfProcess(processId_, "#32770");
+    if (!boxes.empty()) {
+      Settle(200);
+      return boxes.front();
+    }
+    Sleep(50);
+  } while (GetTickCount64() < deadline && Running());
+  return nullptr;
+}
+
+MessageBoxSeen Installer::ReadMessageBox(HWND box) {
+  MessageBoxSeen seen;
+  seen.window = box;
+  seen.title = WindowText(box);
+  seen.text = WindowText(GetDlgItem(box, 0xFFFF));
+  const HICON icon = reinterpret_cast<HICON>(SendMessageA(GetDlgItem(box, 0x14), STM_GETICON, 0, 0));
+  seen.noIcon = icon == nullptr || !IsWindowVisible(GetDlgItem(box, 0x14));
+  seen.errorIcon = !seen.noIcon && icon == LoadIcon(nullptr, IDI_HAND);
+  seen.questionIcon = !seen.noIcon && icon == LoadIcon(nullptr, IDI_QUESTION);
+  EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&seen.buttons));
+  return seen;
+}
+
+void Installer::Answer(HWND box, int commandId) {
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(commandId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, commandId)));
+}
+
+void Installer::Settle(DWORD milliseconds) const {
+  // The installer's thread answers a sent message only once it has handled what came before.
+  DWORD_PTR ignored;
+  if (window_) SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  Sleep(milliseconds);
+}
+
+bool Installer::WaitForExit(DWORD milliseconds, DWORD& exitCode) const {
+  if (WaitForSingleObject(process_, milliseconds) != WAIT_OBJECT_0) return false;
+  GetExitCodeProcess(process_, &exitCode);
+  return true;
+}
+
+bool Installer::Running() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+}  // namespace e2e

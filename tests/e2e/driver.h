@@ -1,0 +1,101 @@
+// Drives the real installer as a user would: from a fresh folder of its own, through real pointer
+// and key input, reading what its windows show, answering its boxes and taking its exit code.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// The x86-64 installer of this build and the 32-bit product (GBK paths Windows can open).
+std::string InstallerUnderTest();
+std::string ProductInstaller();
+
+// A fresh folder below C:\e2e, removed with everything in it when the owner goes.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  std::string path_;
+};
+
+void RemoveTree(const std::string& path);
+bool PathExists(const std::string& path);
+std::string ReadWholeFile(const std::string& path);
+
+struct MessageBoxSeen {
+  HWND window = nullptr;
+  std::string title;
+  std::string text;
+  bool errorIcon = false;
+  bool questionIcon = false;
+  bool noIcon = false;
+  std::vector<int> buttons;  // the command ids of its buttons (IDOK, IDYES, IDNO ...)
+};
+
+class Installer {
+ public:
+  // Copies the program into folder and starts it from there, with C:\ as the working folder it is
+  // handed; waits until its window is visible.
+  static std::unique_ptr<Installer> Launch(const std::string& program, const std::string& folder,
+                                           const std::string& fileName = "Velkaro安装程序.exe");
+  ~Installer();
+
+  HWND Window() const { return window_; }
+  DWORD ProcessId() const { return processId_; }
+  HANDLE Process() const { return process_; }
+  const std::string& ProgramPath() const { return programPath_; }
+
+  // Real pointer input at a point of the window (window coordinates).
+  void MoveTo(int x, int y);
+  void Press();
+  void Release();
+  void DoubleClickAt(int x, int y);
+  void ClickAt(int x, int y) { MoveTo(x, y); Press(); Release(); }
+  void PressRight();
+  void ReleaseRight();
+  // A key with modifiers held (VK_SHIFT, VK_CONTROL, VK_MENU), to the focused window.
+  void Key(WORD key, std::initializer_list<WORD> modifiers = {});
+  void Focus();
+
+  // The edit box's text, read with WM_GETTEXT; written with WM_SETTEXT (read-only does not block it).
+  std::string EditText() const;
+  void SetEditText(const std::string& text) const;
+  HWND EditBox() const;
+
+  // Waits for a message box of this process; null after the timeout.
+  HWND WaitForMessageBox(DWORD milliseconds = 10000) const;
+  static MessageBoxSeen ReadMessageBox(HWND box);
+  static void Answer(HWND box, int commandId);
+
+  // Lets the installer process everything it was sent.
+  void Settle(DWORD milliseconds = 150) const;
+  // Waits for the end of the process; false when it is still running after the timeout.
+  bool WaitForExit(DWORD milliseconds, DWORD& exitCode) const;
+  bool Running() const;
+
+ private:
+  Installer() = default;
+  POINT ScreenPoint(int x, int y) const;
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+  HWND window_ = nullptr;
+  std::string programPath_;
+};
+
+// Top-level visible windows of a process with the given class (null for any), in z-order.
+std::vector<HWND> WindowsOfProcess(DWORD processId, const char* className = nullptr);
+// The window of any process whose title is exactly title; null after the timeout.
+HWND WaitForTitledWindow(const std::string& title, DWORD milliseconds);
+std::string WindowText(HWND window);
+COLORREF ScreenPixel(int x, int y);
+
+}  // namespace e2e

@@ -4,7 +4,7 @@
 // payload.zip through -I): no generated source, no copy at run time. The two words in front
 // are the byte array's dimension count and element count.
 asm(R"(
-  .pushsection .rdata,"dr"
+  .section .rdata,"dr"
   .balign 4
   .globl velkaro_payload_archive
 velkaro_payload_archive:
@@ -13,7 +13,7 @@ velkaro_payload_archive:
 velkaro_payload_bytes:
   .incbin "payload.zip"
 velkaro_payload_end:
-  .popsection
+  .text
 )");
 
 extern "C" const ByteArray velkaroPayloadArchive __asm__("velkaro_payload_archive");

@@ -123,16 +123,22 @@ bool AddEntry(zipFile archive, const EntrySpec& entry, const std::vector<unsigne
   return zipCloseFileInZip(archive) == ZIP_OK;
 }
 
-// minizip's writer always says version 20 is needed; a stored folder needs only 1.0.
-bool MarkFolderVersions(std::vector<unsigned char>& bytes, std::string& error) {
+void Patch16(std::vector<unsigned char>& bytes, std::size_t at, unsigned value) {
+  bytes[at] = static_cast<unsigned char>(value);
+  bytes[at + 1] = static_cast<unsigned char>(value >> 8);
+}
+
+// Two fields minizip's writer has no option for, set in place afterwards: it always says
+// version 2.0 is needed (a stored folder needs only 1.0), and it flags entries that zlib took
+// for text in the internal attributes, which stay 0.
+bool FixWriterFields(std::vector<unsigned char>& bytes, std::string& error) {
   ZipLayout layout;
   if (!ReadZipLayout(bytes, layout, error)) return false;
   for (std::size_t i = 0; i < layout.central.size(); ++i) {
+    Patch16(bytes, layout.central[i].offset + 36, 0);
     if (kEntries[i].source >= 0) continue;
-    for (std::size_t field : {layout.central[i].offset + 6, layout.local[i].offset + 4}) {
-      bytes[field] = kFolderVersionNeeded & 0xFF;
-      bytes[field + 1] = kFolderVersionNeeded >> 8;
-    }
+    Patch16(bytes, layout.central[i].offset + 6, kFolderVersionNeeded);
+    Patch16(bytes, layout.local[i].offset + 4, kFolderVersionNeeded);
   }
   return true;
 }
@@ -171,7 +177,7 @@ int main(int argc, char** argv) {
   }
   std::vector<unsigned char> bytes;
   std::string error;
-  if (!ReadFile(out, bytes) || !MarkFolderVersions(bytes, error)) {
+  if (!ReadFile(out, bytes) || !FixWriterFields(bytes, error)) {
     std::fprintf(stderr, "pack_payload: cannot reread %s: %s\n", out, error.c_str());
     return 1;
   }

@@ -130,7 +130,7 @@ std::string FirstBrokenRule(const std::vector<unsigned char>& archive) {
   ZipLayout layout;
   std::string error;
   if (!ReadZipLayout(archive, layout, error)) return "a readable archive: " + error;
-  for (auto check : {CheckLocalHeaders, CheckMethodsAndDisks, CheckRequiredEntries, CheckFolders, CheckNames})
+  for (auto check : {CheckLocalHeaders, CheckMethodsAndDisks, CheckNames, CheckRequiredEntries, CheckFolders})
     if (std::string broken = check(layout); !broken.empty()) return broken;
   return "";
 }

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   const std::vector<unsigned char> archive{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::string broken = FirstBrokenRule(archive);
   if (!broken.empty()) {
-    std::fprintf(stderr, "payload archive %s refused: it must meet %s\n", argv[1], broken.c_str());
+    std::fprintf(stderr, "payload archive %s refused: it breaks %s\n", argv[1], broken.c_str());
     return 1;
   }
   return 0;

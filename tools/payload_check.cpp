@@ -9,6 +9,7 @@ namespace {
 constexpr std::uint32_t kDosDirectoryBit = 1u << 4, kUnixDirectoryBit = 1u << 30;
 // The default target folder "C:\" joined with a name must stay below MAX_PATH with its terminator.
 constexpr std::size_t kMaxPath = 260, kDefaultTargetLength = 3;
+const std::string kReadable = "rule 0 (a readable ZIP archive whose local headers agree with their central records): ";
 
 bool IsFolder(const ZipCentralRecord& record) {
   return (record.externalAttributes & (kDosDirectoryBit | kUnixDirectoryBit)) != 0;
@@ -73,7 +74,7 @@ std::string CheckLocalHeaders(const ZipLayout& layout) {
     if (local.name != record.name || local.method != record.method ||
         (!sizesInDescriptor && (local.crc != record.crc || local.compressedSize != record.compressedSize ||
                                 local.uncompressedSize != record.uncompressedSize)))
-      return "a readable archive: the local header of " + Quoted(record.name) + " disagrees with its central record";
+      return kReadable + "the local header of " + Quoted(record.name) + " disagrees with its central record";
   }
   return "";
 }
@@ -129,7 +130,7 @@ std::string FirstBrokenRule(const std::vector<unsigned char>& archive) {
   if (std::string broken = CheckFirstHeader(archive); !broken.empty()) return broken;
   ZipLayout layout;
   std::string error;
-  if (!ReadZipLayout(archive, layout, error)) return "a readable archive: " + error;
+  if (!ReadZipLayout(archive, layout, error)) return kReadable + error;
   for (auto check : {CheckLocalHeaders, CheckMethodsAndDisks, CheckNames, CheckRequiredEntries, CheckFolders})
     if (std::string broken = check(layout); !broken.empty()) return broken;
   return "";

@@ -12,6 +12,6 @@ if message=$("$checker" "$broken" 2>&1); then
   exit 1
 fi
 case $message in
-  *"refused: it must meet a readable archive"*) echo "refused as expected: $message" ;;
+  *"refused: it breaks rule 0"*) echo "refused as expected: $message" ;;
   *) echo "FAIL: unexpected refusal: $message"; exit 1 ;;
 esac

@@ -186,9 +186,9 @@ TEST(PayloadChecker, RefusesEachBrokenAssumptionByName) {
   const Case cases[] = {
       {"first name empty", patch16(good, 26, 0), "rule 1"},
       {"no local header first", std::vector<unsigned char>(good.begin() + 1, good.end()), "rule 1"},
-      {"truncated", truncated, "a readable archive"},
-      {"bytes after the end record", trailing, "a readable archive"},
-      {"local name differs", patch16(good, layout.local[1].offset + 30, 'v'), "a readable archive"},
+      {"truncated", truncated, "rule 0"},
+      {"bytes after the end record", trailing, "rule 0"},
+      {"local name differs", patch16(good, layout.local[1].offset + 30, 'v'), "rule 0"},
       {"bzip2 method", patchBoth16(1, 10, 8, 12), "rule 4"},
       {"encrypted", patchBoth16(2, 8, 6, 1), "rule 4"},
       {"second disk", patch16(good, layout.end.offset + 4, 1), "rule 4"},

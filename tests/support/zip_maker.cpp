@@ -44,7 +44,7 @@ std::string MakeZip(const std::vector<ZipMakerEntry>& entries) {
       Put16(out, entry.dosDate);
       Put32(out, crc);
       Put32(out, static_cast<std::uint32_t>(stored.size()));
-      Put32(out, static_cast<std::uint32_t>(entry.data.size()));
+      Put32(out, static_cast<std::uint32_t>(entry.declaredSize >= 0 ? entry.declaredSize : entry.data.size()));
       Put16(out, static_cast<std::uint32_t>(entry.name.size()));
     };
     Put32(archive, 0x04034B50);

@@ -14,6 +14,7 @@ struct ZipMakerEntry {
   std::uint16_t dosTime = (3 << 11) | (0 << 5) | 27;  // 03:00:54
   std::string localExtra;              // extra fields of the local header
   bool wrongCrc = false;               // both headers claim a CRC the data does not have
+  std::int64_t declaredSize = -1;      // the uncompressed size both headers claim; -1: the real one
 };
 
 std::string MakeZip(const std::vector<ZipMakerEntry>& entries);

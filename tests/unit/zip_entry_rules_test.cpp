@@ -55,6 +55,7 @@ TEST(JoinEntryPath, AddsABackslashOnlyWhenTheFolderLacksOne) {
       {"D:\\" TRAIL_5C, "a", "D:\\" TRAIL_5C "\\a"},
       {"D:\\" TRAIL_5C "\\", "a", "D:\\" TRAIL_5C "\\a"},
       {"D:\\安装", "Velkaro/帮助.txt", "D:\\安装\\Velkaro\\帮助.txt"},
+      {"D:\\x", "\xb1\xed/" TRAIL_5C ".txt", "D:\\x\\\xb1\xed\\" TRAIL_5C ".txt"},  // trail byte kept as it is
   };
   for (const Case& c : cases) EXPECT_EQ(JoinEntryPath(c.folder, c.name, IsGbkLeadByte), c.expected) << c.folder;
 }
@@ -74,6 +75,11 @@ TEST(IsSafeEntryName, RefusesNamesThatLeaveTheFolderOrNameADevice) {
       {"LPT10", true},
       {"x.con", true},
       {TRAIL_5C "..", true},  // one character then two dots: no ".." part
+      {"a/.hidden", true},
+      {"a..b/c...d", true},
+      {"CONFIG.SYS", true},
+      {"LPT0.txt", true},
+      {"a/CONSOLE", true},
       {"../x", false},
       {"..\\x", false},
       {"..", false},
@@ -85,6 +91,11 @@ TEST(IsSafeEntryName, RefusesNamesThatLeaveTheFolderOrNameADevice) {
       {"C:x", false},
       {"C:\\x", false},
       {"x:stream", false},
+      {"C:/x", false},
+      {"a/b:c", false},
+      {"Aux.", false},
+      {"PRN/x", false},
+      {"lpt9.x.y", false},
       {"Velkaro/x.txt:$DATA", false},
       {"CON", false},
       {"con.txt", false},
@@ -111,6 +122,7 @@ TEST(FolderPrefixes, WalksEveryFolderOutermostFirst) {
       {"\\Velkaro\\", {"\\", "\\Velkaro\\"}},
       {"D:\\" TRAIL_5C "a", {"D:\\", "D:\\" TRAIL_5C "a\\"}},
       {"D:\\" TRAIL_5C, {"D:\\", "D:\\" TRAIL_5C "\\"}},
+      {"rel\\dir", {"rel\\", "rel\\dir\\"}},
       {"\\\\server\\share\\a\\b", {"\\\\server\\share\\", "\\\\server\\share\\a\\", "\\\\server\\share\\a\\b\\"}},
   };
   for (const Case& c : cases) EXPECT_EQ(FolderPrefixes(c.path, IsGbkLeadByte), c.expected) << c.path;
@@ -155,6 +167,8 @@ TEST(ExtendedTimestamp, ReadsTheTimesTheFlagsAnnounce) {
     if (times.hasAccess) EXPECT_EQ(times.access, 0x55000001) << c.what;
     if (times.hasCreation) EXPECT_EQ(times.creation, 0x55000002) << c.what;
   }
+  const std::vector<unsigned char> largest = Field(0x5455, {0x01, 0xFF, 0xFF, 0xFF, 0x7F});
+  EXPECT_EQ(ExtendedTimestamp(largest.data(), largest.size()).write, 0x7FFFFFFF);
   EXPECT_EQ(UnixTimeToFileTime(0), 116444736000000000ULL);
 }
 }  // namespace

@@ -2,8 +2,14 @@
 
 #include <windowsx.h>
 
-#include "kit.h"
-#include "painter.h"
+#include "fitting.h"
+
+namespace {
+// Fade timers of the window: the first id plus the button's index.
+constexpr UINT_PTR kFirstFadeTimer = 0x5E10;
+
+SIZE SizeOf(const RECT& place) { return SIZE{place.right - place.left, place.bottom - place.top}; }
+}  // namespace
 
 SkinSurface::SkinSurface(HWND window) : window_(window) {}
 SkinSurface::~SkinSurface() = default;
@@ -23,7 +29,7 @@ void SkinSurface::SetFrame(const SkinnedFrameSettings& frame) {
 }
 
 void SkinSurface::AddButton(RECT place, const SkinnedButtonSettings& settings, std::function<void(int)> raise) {
-  buttons_.push_back(Button{place, &settings, std::move(raise)});
+  buttons_.push_back(Button{place, &settings, std::move(raise), Look::Normal, CrossFade{}});
 }
 
 int SkinSurface::HitTest(POINT point) const {
@@ -34,12 +40,50 @@ int SkinSurface::HitTest(POINT point) const {
 
 void SkinSurface::RefreshLooks() {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    Button& button = buttons_[i];
     const Look look = tracker_.LookOf(static_cast<int>(i));
-    if (look == buttons_[i].shown) continue;
-    buttons_[i].shown = look;
-    InvalidateRect(window_, &buttons_[i].place, FALSE);
+    if (button.settings->lookChange == LookChange::CrossFade) {
+      // The timer's ticks draw the fade; the change itself shows nothing yet.
+      if (button.fade.Change(look)) SetTimer(window_, kFirstFadeTimer + i, CrossFade::kTickMilliseconds, nullptr);
+      continue;
+    }
+    if (look == button.shown) continue;
+    button.shown = look;
+    InvalidateRect(window_, &button.place, FALSE);
   }
   UpdateWindow(window_);
+}
+
+bool SkinSurface::OnFadeTimer(WPARAM timer) {
+  if (timer < kFirstFadeTimer || timer >= kFirstFadeTimer + buttons_.size()) return false;
+  Button& button = buttons_[timer - kFirstFadeTimer];
+  if (!button.fade.Tick()) KillTimer(window_, timer);
+  InvalidateRect(window_, &button.place, FALSE);
+  UpdateWindow(window_);
+  return true;
+}
+
+const Pixels* SkinSurface::LookPicture(const Button& button, Look look) {
+  if (!button.settings->skin) return nullptr;
+  return painter_.Fitted(button.settings->skin->looks[static_cast<int>(look)], SizeOf(button.place));
+}
+
+Pixels SkinSurface::ButtonPicture(const Button& button) {
+  const SIZE size = SizeOf(button.place);
+  const Pixels none(size.cx, size.cy);  // an empty look place, or an image that cannot be decoded
+  Pixels picture;
+  if (button.settings->lookChange == LookChange::CrossFade && button.fade.Fading()) {
+    const Pixels* base = LookPicture(button, button.fade.Base());
+    const Pixels* target = LookPicture(button, button.fade.Target());
+    picture = MixPremultiplied(base ? *base : none, target ? *target : none, button.fade.Step());
+  } else {
+    const Look look = button.settings->lookChange == LookChange::CrossFade ? button.fade.Target() : button.shown;
+    const Pixels* shown = LookPicture(button, look);
+    picture = shown ? *shown : none;
+  }
+  const Margins insets = button.settings->skin ? button.settings->skin->looks[0].captionInsets : Margins{};
+  SkinPainter::DrawCaption(picture, button.settings->caption, button.settings->captionStyle, insets);
+  return picture;
 }
 
 void SkinSurface::TrackLeave() {
@@ -48,21 +92,25 @@ void SkinSurface::TrackLeave() {
   trackingLeave_ = TrackMouseEvent(&track) != FALSE;
 }
 
-void SkinSurface::Paint(HDC dc, const RECT& area) {
+void SkinSurface::Paint(HDC dc) {
   RECT client;
   GetClientRect(window_, &client);
   const int width = client.right, height = client.bottom;
   if (width < 1 || height < 1) return;
-  // Drawn off screen first, so a look change never flickers through the frame.
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  if (frame_) DrawFrameSkin(memory, SIZE{width, height}, *frame_);
-  for (const Button& button : buttons_) DrawButtonSkin(memory, button.place, *button.settings, button.shown);
-  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, area.left, area.top, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  // Composed off screen first, so a look change never flickers through the frame.
+  Pixels canvas(width, height);
+  if (frame_ && frame_->skin)
+    if (const Pixels* background = painter_.Fitted(frame_->skin->looks[0], SIZE{width, height})) canvas = *background;
+  for (const Button& button : buttons_) CompositeOver(canvas, ButtonPicture(button), button.place.left, button.place.top);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down, as the canvas
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height),
+                    canvas.argb.data(), &info, DIB_RGB_COLORS);
 }
 
 bool SkinSurface::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -74,18 +122,20 @@ bool SkinSurface::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window_, &paint);
-      Paint(dc, paint.rcPaint);
+      Paint(dc);
       EndPaint(window_, &paint);
       result = 0;
       return true;
     }
     case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(window_, &client);
-      Paint(reinterpret_cast<HDC>(wParam), client);
+      Paint(reinterpret_cast<HDC>(wParam));
       result = 0;
       return true;
     }
+    case WM_TIMER:
+      if (!OnFadeTimer(wParam)) return false;
+      result = 0;
+      return true;
     case WM_NCHITTEST:
       // No title band and no resize border: nothing moves or sizes the window.
       if (!frame_) return false;

@@ -8,6 +8,8 @@
 
 #include "../runtime/description.h"
 #include "click_tracker.h"
+#include "fade.h"
+#include "painter.h"
 
 class SkinSurface {
  public:
@@ -31,10 +33,16 @@ class SkinSurface {
     RECT place;
     const SkinnedButtonSettings* settings;
     std::function<void(int)> raise;
-    Look shown = Look::Normal;
+    Look shown = Look::Normal;  // looks that change at once
+    CrossFade fade;             // looks that fade into each other
   };
 
-  void Paint(HDC dc, const RECT& area);
+  // The whole surface; the update region clips what reaches the screen.
+  void Paint(HDC dc);
+  // The button as it stands now, in its own W x H: its look (or two looks mixed) and its caption.
+  Pixels ButtonPicture(const Button& button);
+  const Pixels* LookPicture(const Button& button, Look look);
+  bool OnFadeTimer(WPARAM timer);
   int HitTest(POINT point) const;
   // Redraws every button whose look the tracker now gives differently, at once.
   void RefreshLooks();
@@ -44,5 +52,6 @@ class SkinSurface {
   const SkinnedFrameSettings* frame_ = nullptr;
   std::vector<Button> buttons_;
   ClickTracker tracker_;
+  SkinPainter painter_;
   bool trackingLeave_ = false;
 };

@@ -27,3 +27,5 @@ std::string ExtendedTimestampField(const std::int64_t* write, const std::int64_t
 // Whole files through the ANSI calls; ReadWholeFile gives "" for a missing file.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 std::string ReadWholeFile(const std::string& path);
+// Deletes a file or a folder with everything in it, read-only files included.
+void RemoveTree(const std::string& path);

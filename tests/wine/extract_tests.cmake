@@ -4,3 +4,7 @@ velkaro_test(extract_tests
   LIBS velkaro_payload velkaro_runtime)
 # Local time 8 hours off UTC, so DOS times that skip the conversion show.
 set_tests_properties(extract_tests PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai")
+# The same through a ZIP component on a loaded window.
+velkaro_test(extract_component_tests
+  SOURCES extract_component_test.cpp ../support/zip_maker.cpp
+  LIBS velkaro_payload velkaro_runtime)

@@ -32,11 +32,7 @@ class WriteBytes : public ::testing::Test {
     CreateDirectoryA(folder_.c_str(), nullptr);
     path_ = folder_ + "\\d.zip";
   }
-  void TearDown() override {
-    DeleteFileA(path_.c_str());
-    RemoveDirectoryA(path_.c_str());
-    RemoveDirectoryA(folder_.c_str());
-  }
+  void TearDown() override { RemoveTree(folder_); }
   std::string folder_, path_;
 };
 

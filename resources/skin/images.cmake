@@ -16,3 +16,6 @@ target_sources(velkaro_installer PRIVATE "${CMAKE_SOURCE_DIR}/installer/skin_ima
 set_source_files_properties("${CMAKE_SOURCE_DIR}/installer/skin_images.cpp" PROPERTIES
   OBJECT_DEPENDS "${skin_image_paths}"
   COMPILE_OPTIONS "-Wa,-I${skin_folder}")
+# The resource compiler's dependency scan misses the icon the resource script names.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/resources/installer.rc" PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/resources/icon/program.ico")

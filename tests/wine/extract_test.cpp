@@ -283,6 +283,14 @@ TEST_F(Extract, AFileThatCannotBeWrittenStopsTheExtraction) {
   EXPECT_EQ(Run(payloadZip_, blocked), 0);
   EXPECT_EQ(events_, (std::vector<int>{0, 14, 100}));
 
+  // A path beyond MAX_PATH: the ANSI calls cannot make it.
+  const std::string zip = MakeArchive("long.zip", {FolderEntry("ok/"), FileEntry("ok/a.txt", "a"),
+                                                   FileEntry("ok/" + std::string(250, 'n'), "x"), FileEntry("ok/z", "z")});
+  EXPECT_EQ(Run(zip, root_ + "long"), 0);
+  EXPECT_EQ(events_, (std::vector<int>{0, 25, 100}));
+  EXPECT_EQ(ReadWholeFile(root_ + "long\\ok\\a.txt"), "a");
+  EXPECT_FALSE(Exists(root_ + "long\\ok\\z"));
+
   // A target folder that cannot be made: its parent is a file.
   ASSERT_TRUE(WriteWholeFile(root_ + "file", "f"));
   EXPECT_EQ(Run(payloadZip_, root_ + "file\\sub"), 0);
@@ -309,6 +317,7 @@ TEST_F(Extract, AttributesAndExtendedTimestampsReachTheDisk) {
   EXPECT_TRUE(IsFolder(root_ + "t\\u"));
   const FileTimes times = TimesOf(root_ + "t\\u\\stamped.txt");
   for (const char* file : {"t\\u\\stamped.txt", "t\\u\\plain.txt"}) EXPECT_TRUE(IsPlainFile(root_ + file)) << file;
+  EXPECT_EQ(ReadWholeFile(root_ + "t\\u\\stamped.txt"), "s") << "the data follows the local extra fields";
   EXPECT_EQ(times.write, UnixTimeToFileTime(write));
   EXPECT_EQ(times.access, UnixTimeToFileTime(access));
   // Wine keeps no creation time of its own, so the creation time is not checked here.

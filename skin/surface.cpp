@@ -29,7 +29,7 @@ void SkinSurface::SetFrame(const SkinnedFrameSettings& frame) {
 }
 
 void SkinSurface::AddButton(RECT place, const SkinnedButtonSettings& settings, std::function<void(int)> raise) {
-  buttons_.push_back(Button{place, &settings, std::move(raise), Look::Normal, CrossFade{}});
+  buttons_.push_back(Button{place, &settings, std::move(raise), Look::Normal, CrossFade{}, {}, {}});
 }
 
 int SkinSurface::HitTest(POINT point) const {
@@ -68,22 +68,31 @@ const Pixels* SkinSurface::LookPicture(const Button& button, Look look) {
   return painter_.Fitted(button.settings->skin->looks[static_cast<int>(look)], SizeOf(button.place));
 }
 
-Pixels SkinSurface::ButtonPicture(const Button& button) {
+Pixels SkinSurface::Compose(const Button& button, Look look, const Look* fadingFrom, int step) {
   const SIZE size = SizeOf(button.place);
   const Pixels none(size.cx, size.cy);  // an empty look place, or an image that cannot be decoded
-  Pixels picture;
-  if (button.settings->lookChange == LookChange::CrossFade && button.fade.Fading()) {
-    const Pixels* base = LookPicture(button, button.fade.Base());
-    const Pixels* target = LookPicture(button, button.fade.Target());
-    picture = MixPremultiplied(base ? *base : none, target ? *target : none, button.fade.Step());
-  } else {
-    const Look look = button.settings->lookChange == LookChange::CrossFade ? button.fade.Target() : button.shown;
-    const Pixels* shown = LookPicture(button, look);
-    picture = shown ? *shown : none;
+  const Pixels* target = LookPicture(button, look);
+  Pixels picture = target ? *target : none;
+  if (fadingFrom) {
+    const Pixels* base = LookPicture(button, *fadingFrom);
+    picture = MixPremultiplied(base ? *base : none, picture, step);
   }
   const Margins insets = button.settings->skin ? button.settings->skin->looks[0].captionInsets : Margins{};
   SkinPainter::DrawCaption(picture, button.settings->caption, button.settings->captionStyle, insets);
   return picture;
+}
+
+const Pixels& SkinSurface::ButtonPicture(Button& button) {
+  if (button.settings->lookChange == LookChange::CrossFade && button.fade.Fading()) {
+    const Look base = button.fade.Base();
+    button.mixed = Compose(button, button.fade.Target(), &base, button.fade.Step());
+    return button.mixed;
+  }
+  const Look look = button.settings->lookChange == LookChange::CrossFade ? button.fade.Target() : button.shown;
+  // A look at rest, caption included, is composed once and shown again from then on.
+  Pixels& still = button.stills[static_cast<int>(look)];
+  if (still.Empty()) still = Compose(button, look, nullptr, 0);
+  return still;
 }
 
 void SkinSurface::TrackLeave() {
@@ -101,7 +110,7 @@ void SkinSurface::Paint(HDC dc) {
   Pixels canvas(width, height);
   if (frame_ && frame_->skin)
     if (const Pixels* background = painter_.Fitted(frame_->skin->looks[0], SIZE{width, height})) canvas = *background;
-  for (const Button& button : buttons_) CompositeOver(canvas, ButtonPicture(button), button.place.left, button.place.top);
+  for (Button& button : buttons_) CompositeOver(canvas, ButtonPicture(button), button.place.left, button.place.top);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;

@@ -35,12 +35,15 @@ class SkinSurface {
     std::function<void(int)> raise;
     Look shown = Look::Normal;  // looks that change at once
     CrossFade fade;             // looks that fade into each other
+    Pixels stills[3];           // per look: the picture at rest, once composed
+    Pixels mixed;               // the fade's picture at its current step
   };
 
   // The whole surface; the update region clips what reaches the screen.
   void Paint(HDC dc);
   // The button as it stands now, in its own W x H: its look (or two looks mixed) and its caption.
-  Pixels ButtonPicture(const Button& button);
+  const Pixels& ButtonPicture(Button& button);
+  Pixels Compose(const Button& button, Look look, const Look* fadingFrom, int step);
   const Pixels* LookPicture(const Button& button, Look look);
   bool OnFadeTimer(WPARAM timer);
   int HitTest(POINT point) const;

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -205,5 +210,49 @@ TEST_F(ProgramFile, VersionBlockReadsAsExplorerShowsIt) {
   std::vector<std::wstring> order;
   for (const Entry& entry : entries) order.emplace_back(entry.name);
   EXPECT_EQ(ChildKeys(table), order);
+}
+// The DLL names in the program file's import table, lower case.
+std::vector<std::string> ImportedDlls(const std::wstring& path) {
+  std::ifstream file(path.c_str(), std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const auto read = [&](std::size_t offset, auto& value) { std::memcpy(&value, &bytes.at(offset), sizeof value); };
+  LONG headers;
+  read(offsetof(IMAGE_DOS_HEADER, e_lfanew), headers);
+  IMAGE_FILE_HEADER fileHeader;
+  read(headers + 4, fileHeader);
+  const std::size_t optional = headers + 4 + sizeof fileHeader;
+  IMAGE_OPTIONAL_HEADER32 optionalHeader;  // the program is 32-bit
+  read(optional, optionalHeader);
+  std::vector<IMAGE_SECTION_HEADER> sections(fileHeader.NumberOfSections);
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    read(optional + fileHeader.SizeOfOptionalHeader + i * sizeof(IMAGE_SECTION_HEADER), sections[i]);
+  const auto fileOffset = [&](DWORD rva) -> std::size_t {
+    for (const IMAGE_SECTION_HEADER& section : sections)
+      if (rva >= section.VirtualAddress && rva < section.VirtualAddress + section.SizeOfRawData)
+        return rva - section.VirtualAddress + section.PointerToRawData;
+    throw std::runtime_error("import table outside every section");
+  };
+  std::vector<std::string> names;
+  const DWORD imports = optionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+  for (std::size_t at = fileOffset(imports);; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    IMAGE_IMPORT_DESCRIPTOR descriptor;
+    read(at, descriptor);
+    if (descriptor.Name == 0) break;
+    std::string name(&bytes.at(fileOffset(descriptor.Name)));
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return char(std::tolower(c)); });
+    names.push_back(name);
+  }
+  return names;
+}
+
+TEST_F(ProgramFile, ImportsOnlyDllsWindowsTakesFromItsOwnFolder) {
+  // Windows resolves these from its known DLLs, whatever lies beside the program; gdiplus.dll and
+  // comctl32.dll are not among them, so a copy planted in a download folder would be loaded instead.
+  const std::vector<std::string> known = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "ole32.dll",
+                                          "oleaut32.dll", "shell32.dll", "shlwapi.dll", "comdlg32.dll", "msvcrt.dll"};
+  const std::vector<std::string> imported = ImportedDlls(VELKARO_PRODUCT_FILE);
+  EXPECT_FALSE(imported.empty());
+  for (const std::string& name : imported)
+    EXPECT_NE(std::find(known.begin(), known.end(), name), known.end()) << "imports " << name;
 }
 }  // namespace

@@ -20,7 +20,8 @@ bool EventsValid(std::span<const EventBinding> events) {
   std::set<int> seen;
   for (const EventBinding& binding : events) {
     if (binding.event < 0 || !seen.insert(binding.event).second) return false;
-    if ((binding.handler != nullptr) == (binding.logicalHandler != nullptr)) return false;
+    // At most one routine; an entry with none binds nothing.
+    if (binding.handler != nullptr && binding.logicalHandler != nullptr) return false;
   }
   return true;
 }

@@ -15,7 +15,9 @@ enum class ControlKind {
 
 // Event numbers the run time raises.
 namespace event {
-constexpr int kWindowCreated = 0;  // window: built, before it is shown
+constexpr int kWindowCreated = 0;       // window: built, before it is shown
+constexpr int kWindowAfterCreated = 3;  // window: right after the created event
+constexpr int kWindowBeforeShown = 4;   // window: after event 3, the last before it is shown
 constexpr int kClick = 0;          // skinned button
 constexpr int kChange = 0;         // edit box: its text changed
 constexpr int kProgress = 1;       // ZIP component: one integer, the percentage done

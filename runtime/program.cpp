@@ -55,18 +55,8 @@ void DetermineProgramFolder(char (&folder)[MAX_PATH]) {
   char path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
-  std::size_t lastBackslash = std::string::npos;
-  for (std::size_t i = 0; path[i] != '\0';) {
-    if (IsAnsiLeadByte(static_cast<unsigned char>(path[i])) && path[i + 1] != '\0') {
-      i += 2;
-      continue;
-    }
-    if (path[i] == '\\') lastBackslash = i;
-    ++i;
-  }
-  if (lastBackslash == std::string::npos) return;
-  std::memcpy(folder, path, lastBackslash);
-  folder[lastBackslash] = '\0';
+  const std::string found = FolderOfModulePath(path, IsAnsiLeadByte);
+  std::memcpy(folder, found.c_str(), found.size() + 1);
 }
 
 LRESULT CALLBACK HiddenProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -188,7 +178,10 @@ void LoadStartWindow(std::uint32_t windowId) {
     PumpWaitingMessages();
   }
   if (!built) FatalError("载入启动窗口失败");
+  // The created event, then the window's two follow-up events; a handler may destroy the window.
   RaiseEvent(description->id, description->entryId, event::kWindowCreated);
+  for (int followUp : {event::kWindowAfterCreated, event::kWindowBeforeShown})
+    if (loaded.Alive()) RaiseEvent(description->id, description->entryId, followUp);
   if (loaded.Alive()) loaded.Show();
 }
 
@@ -238,7 +231,7 @@ bool RaiseEvent(std::uint32_t windowId, std::uint32_t controlId, int eventNumber
   for (const EventBinding& binding : events) {
     if (binding.event != eventNumber) continue;
     if (binding.logicalHandler) return binding.logicalHandler(argument);
-    binding.handler();
+    if (binding.handler) binding.handler();  // an entry that names no routine binds nothing
     return true;
   }
   return true;

@@ -68,6 +68,20 @@ bool EndsWithBackslash(const char* text, bool (*isLeadByte)(unsigned char)) {
   return last != std::string::npos && text[last] == '\\' && text[last + 1] == '\0';
 }
 
+std::string FolderOfModulePath(const char* path, bool (*isLeadByte)(unsigned char)) {
+  std::size_t lastBackslash = std::string::npos;
+  for (std::size_t i = 0; path && path[i] != '\0';) {
+    if (isLeadByte(static_cast<unsigned char>(path[i])) && path[i + 1] != '\0') {
+      i += 2;
+      continue;
+    }
+    if (path[i] == '\\') lastBackslash = i;
+    ++i;
+  }
+  if (lastBackslash == std::string::npos) return std::string();
+  return std::string(path, lastBackslash);
+}
+
 std::string FatalErrorText(const char* message, int errorNumber) {
   std::string text = "运行时出错!\r\n\r\n";
   if (errorNumber != 0) {

@@ -49,6 +49,9 @@ Text ConcatText(const char* first, const char* second);
 std::size_t LastCharacterOffset(const char* text, bool (*isLeadByte)(unsigned char));
 bool EndsWithBackslash(const char* text, bool (*isLeadByte)(unsigned char));
 bool IsAnsiLeadByte(unsigned char byte);
+// A program file's folder: the path cut at its last backslash (a trail byte 0x5C is none), the
+// backslash dropped, so a file in a drive's root gives the bare drive ("C:"). Empty without one.
+std::string FolderOfModulePath(const char* path, bool (*isLeadByte)(unsigned char));
 
 // Texts of the fatal-error report, pure so they can be checked byte for byte.
 std::string FatalErrorText(const char* message, int errorNumber);

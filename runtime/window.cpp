@@ -14,7 +14,8 @@ bool Control::Raise(int eventNumber, int argument) const {
 }
 
 bool Control::CreatePlaceholder() {
-  handle_.Reset(CreateWindowExA(0, "STATIC", "", WS_CHILD, description_.left, description_.top, description_.width,
+  const DWORD style = WS_CHILD | (description_.tabStop ? WS_TABSTOP : 0);
+  handle_.Reset(CreateWindowExA(0, "STATIC", "", style, description_.left, description_.top, description_.width,
                                 description_.height, window_.Handle(), nullptr, ProgramInstance(), nullptr));
   return handle_.Get() != nullptr;
 }
@@ -41,8 +42,9 @@ SkinSurface& LoadedWindow::Surface() {
 }
 
 Control* LoadedWindow::FindControl(std::uint32_t id) const {
+  // While the window is built, the controls not yet made are empty places.
   for (const auto& control : controls_)
-    if (control->Description().id == id) return control.get();
+    if (control && control->Description().id == id) return control.get();
   return nullptr;
 }
 

@@ -13,7 +13,8 @@ class TransparentLabel final : public Control {
     const TransparentLabelSettings& settings = *description_.label;
     text_ = CopyText(settings.text);
     font_.Reset(CreateDescribedFont(settings.font));
-    handle_.Reset(CreateWindowExA(0, kLabelClass, text_.c_str(), WS_CHILD, description_.left, description_.top,
+    const DWORD style = WS_CHILD | (description_.tabStop ? WS_TABSTOP : 0);
+    handle_.Reset(CreateWindowExA(0, kLabelClass, text_.c_str(), style, description_.left, description_.top,
                                   description_.width, description_.height, window_.Handle(), nullptr,
                                   ProgramInstance(), this));
     return Handle() != nullptr;

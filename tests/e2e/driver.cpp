@@ -75,6 +75,49 @@ BOOL CALLBACK CollectButton(HWND child, LPARAM context) {
 }
 }  // namespace
 
+// Which system icon a box shows, told by its pixels: an icon handle means nothing outside the
+// process that loaded it, and the icon control's id differs between systems. Null for none.
+static LPCSTR ShownSystemIcon(HWND box) {
+  HWND control = nullptr;
+  for (HWND child = GetWindow(box, GW_CHILD); child && !control; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsWindowVisible(child) && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) control = child;
+  if (!control) return nullptr;
+  RECT place;
+  GetWindowRect(control, &place);
+  const int width = place.right - place.left, height = place.bottom - place.top;
+  HDC screen = GetDC(nullptr);
+  HDC shown = CreateCompatibleDC(screen), drawn = CreateCompatibleDC(screen);
+  HBITMAP shownBits = CreateCompatibleBitmap(screen, width, height);
+  HBITMAP drawnBits = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ oldShown = SelectObject(shown, shownBits), oldDrawn = SelectObject(drawn, drawnBits);
+  BitBlt(shown, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+  // An icon leaves its corner transparent: the background the box draws it on.
+  HBRUSH background = CreateSolidBrush(GetPixel(shown, 0, 0));
+  const RECT all = {0, 0, width, height};
+  LPCSTR best = nullptr;
+  int fewestDifferences = width * height / 10 + 1;  // more than this is no match at all
+  for (LPCSTR candidate : {IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK}) {
+    FillRect(drawn, &all, background);
+    DrawIconEx(drawn, 0, 0, LoadIcon(nullptr, candidate), width, height, 0, nullptr, DI_NORMAL);
+    int differences = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) differences += GetPixel(shown, x, y) != GetPixel(drawn, x, y);
+    if (differences < fewestDifferences) {
+      fewestDifferences = differences;
+      best = candidate;
+    }
+  }
+  DeleteObject(background);
+  SelectObject(shown, oldShown);
+  SelectObject(drawn, oldDrawn);
+  DeleteObject(shownBits);
+  DeleteObject(drawnBits);
+  DeleteDC(shown);
+  DeleteDC(drawn);
+  ReleaseDC(nullptr, screen);
+  return best;
+}
+
 std::string InstallerUnderTest() { return FromBuildPath(VELKARO_INSTALLER); }
 std::string ProductInstaller() { return FromBuildPath(VELKARO_PRODUCT_INSTALLER); }
 
@@ -248,10 +291,10 @@ MessageBoxSeen Installer::ReadMessageBox(HWND box) {
   seen.window = box;
   seen.title = WindowText(box);
   seen.text = WindowText(GetDlgItem(box, 0xFFFF));
-  const HICON icon = reinterpret_cast<HICON>(SendMessageA(GetDlgItem(box, 0x14), STM_GETICON, 0, 0));
-  seen.noIcon = icon == nullptr || !IsWindowVisible(GetDlgItem(box, 0x14));
-  seen.errorIcon = !seen.noIcon && icon == LoadIcon(nullptr, IDI_HAND);
-  seen.questionIcon = !seen.noIcon && icon == LoadIcon(nullptr, IDI_QUESTION);
+  const LPCSTR icon = ShownSystemIcon(box);
+  seen.noIcon = icon == nullptr;
+  seen.errorIcon = icon == IDI_HAND;
+  seen.questionIcon = icon == IDI_QUESTION;
   EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&seen.buttons));
   return seen;
 }

@@ -73,6 +73,26 @@ BOOL CALLBACK CollectButton(HWND child, LPARAM context) {
     reinterpret_cast<std::vector<int>*>(context)->push_back(GetDlgCtrlID(child));
   return TRUE;
 }
+
+struct ChildSearch {
+  const char* className;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM context) {
+  auto* search = reinterpret_cast<ChildSearch*>(context);
+  char name[64] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (_stricmp(name, search->className) == 0 && IsWindowVisible(child)) search->found.push_back(child);
+  return TRUE;
+}
+
+void SettleWindow(HWND window, DWORD milliseconds) {
+  DWORD_PTR ignored;
+  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  Sleep(milliseconds);
+}
+
 }  // namespace
 
 // Which system icon a box shows, told by its pixels: an icon handle means nothing outside the
@@ -318,5 +338,136 @@ bool Installer::WaitForExit(DWORD milliseconds, DWORD& exitCode) const {
 }
 
 bool Installer::Running() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+void ClickScreen(POINT point) {
+  SetCursorPos(point.x, point.y);
+  SendMouse(MOUSEEVENTF_MOVE);
+  Sleep(100);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  Sleep(50);
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  Sleep(150);
+}
+
+HWND ActiveWindowOfThread(HWND window) {
+  GUITHREADINFO info = {sizeof info};
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndActive;
+}
+
+HWND FolderDialog::WaitFor(DWORD processId, DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  do {
+    for (HWND dialog : WindowsOfProcess(processId, "#32770"))
+      if (FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr)) {
+        // The shell fills the tree after the dialog shows.
+        SettleWindow(dialog, 300);
+        return dialog;
+      }
+    Sleep(50);
+  } while (GetTickCount64() < deadline);
+  return nullptr;
+}
+
+FolderDialog::FolderDialog(HWND window) : window_(window) {
+  tree_ = FindWindowExA(window, nullptr, WC_TREEVIEWA, nullptr);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (!process_) throw std::runtime_error("cannot open the process of the folder dialog");
+  remote_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (!remote_) throw std::runtime_error("no memory in the process of the folder dialog");
+}
+
+FolderDialog::~FolderDialog() {
+  VirtualFreeEx(process_, remote_, 0, MEM_RELEASE);
+  CloseHandle(process_);
+}
+
+std::vector<std::string> FolderDialog::StaticTexts() const {
+  std::vector<std::string> texts;
+  for (HWND control : Controls("Static"))
+    if (const std::string text = WindowText(control); !text.empty()) texts.push_back(text);
+  return texts;
+}
+
+std::vector<HWND> FolderDialog::Controls(const char* className) const {
+  ChildSearch search{className, {}};
+  EnumChildWindows(window_, CollectChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string FolderDialog::ItemText(HTREEITEM item) {
+  constexpr int kTextOffset = 512;
+  TVITEMA request = {};
+  request.mask = TVIF_TEXT;
+  request.hItem = item;
+  request.pszText = remote_ + kTextOffset;
+  request.cchTextMax = kTextOffset;
+  WriteProcessMemory(process_, remote_, &request, sizeof request, nullptr);
+  DWORD_PTR ignored;
+  SendMessageTimeoutA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote_), SMTO_ABORTIFHUNG, 2000, &ignored);
+  char text[kTextOffset + 1] = {};
+  ReadProcessMemory(process_, remote_ + kTextOffset, text, kTextOffset, nullptr);
+  return text;
+}
+
+HTREEITEM FolderDialog::Find(const std::vector<std::string>& path) {
+  HTREEITEM item = TreeView_GetRoot(tree_);
+  for (std::size_t step = 0; step < path.size(); ++step) {
+    while (item && ItemText(item) != path[step]) item = TreeView_GetNextSibling(tree_, item);
+    if (!item) return nullptr;
+    if (step + 1 < path.size()) {
+      TreeView_Expand(tree_, item, TVE_EXPAND);
+      SettleWindow(window_, 100);
+      item = TreeView_GetChild(tree_, item);
+    }
+  }
+  return item;
+}
+
+std::vector<std::string> FolderDialog::Items(const std::vector<std::string>& path) {
+  HTREEITEM item = TreeView_GetRoot(tree_);
+  if (!path.empty()) {
+    HTREEITEM parent = Find(path);
+    if (!parent) return {};
+    TreeView_Expand(tree_, parent, TVE_EXPAND);
+    SettleWindow(window_, 100);
+    item = TreeView_GetChild(tree_, parent);
+  }
+  std::vector<std::string> texts;
+  for (; item; item = TreeView_GetNextSibling(tree_, item)) texts.push_back(ItemText(item));
+  return texts;
+}
+
+bool FolderDialog::Choose(const std::vector<std::string>& path) {
+  const HTREEITEM item = Find(path);
+  if (!item) return false;
+  TreeView_EnsureVisible(tree_, item);
+  SettleWindow(window_, 100);
+  // TVM_GETITEMRECT takes the item in the rectangle it fills.
+  WriteProcessMemory(process_, remote_, &item, sizeof item, nullptr);
+  DWORD_PTR ignored;
+  SendMessageTimeoutA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote_), SMTO_ABORTIFHUNG, 2000,
+                      &ignored);
+  RECT place = {};
+  ReadProcessMemory(process_, remote_, &place, sizeof place, nullptr);
+  POINT centre = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  ClientToScreen(tree_, &centre);
+  ClickScreen(centre);
+  SettleWindow(window_, 100);
+  return true;
+}
+
+std::string FolderDialog::Selected() {
+  const HTREEITEM item = TreeView_GetSelection(tree_);
+  return item ? ItemText(item) : std::string();
+}
+
+void FolderDialog::ClickButton(int commandId) {
+  RECT place;
+  GetWindowRect(GetDlgItem(window_, commandId), &place);
+  ClickScreen({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+}
 
 }  // namespace e2e

@@ -2,6 +2,7 @@
 // and key input, reading what its windows show, answering its boxes and taking its exit code.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 #include <string>
@@ -90,6 +91,48 @@ class Installer {
   HWND window_ = nullptr;
   std::string programPath_;
 };
+
+// The shell's folder dialog as a process shows it: its texts, its folder tree and its buttons,
+// reached from outside the process (tree items are read through memory of that process).
+class FolderDialog {
+ public:
+  // The process's visible dialog that holds a folder tree, once there is one; null after the timeout.
+  static HWND WaitFor(DWORD processId, DWORD milliseconds = 10000);
+  explicit FolderDialog(HWND window);
+  ~FolderDialog();
+  FolderDialog(const FolderDialog&) = delete;
+  FolderDialog& operator=(const FolderDialog&) = delete;
+
+  HWND Window() const { return window_; }
+  HWND Tree() const { return tree_; }
+  // The texts of its visible static controls, in child order.
+  std::vector<std::string> StaticTexts() const;
+  // Its visible child controls of a window class ("Edit", "Button"...), in child order.
+  std::vector<HWND> Controls(const char* className) const;
+  // The items below the one reached through path (the root items for an empty path), expanding
+  // the way there as a user would open the branches.
+  std::vector<std::string> Items(const std::vector<std::string>& path);
+  // Opens the branches along path and clicks its last item with the pointer; false when an item
+  // on the way is missing.
+  bool Choose(const std::vector<std::string>& path);
+  // The text of the selected item.
+  std::string Selected();
+  // A real click at the centre of the button with this command id (IDOK, IDCANCEL).
+  void ClickButton(int commandId);
+
+ private:
+  HTREEITEM Find(const std::vector<std::string>& path);
+  std::string ItemText(HTREEITEM item);
+  HWND window_;
+  HWND tree_ = nullptr;
+  HANDLE process_ = nullptr;
+  char* remote_ = nullptr;  // a scratch page in the dialog's process
+};
+
+// A real click at a point of the screen.
+void ClickScreen(POINT point);
+// The thread's active window of the process that owns window.
+HWND ActiveWindowOfThread(HWND window);
 
 // Top-level visible windows of a process with the given class (null for any), in z-order.
 std::vector<HWND> WindowsOfProcess(DWORD processId, const char* className = nullptr);

@@ -118,6 +118,86 @@ TEST_F(InstallerWindow, PressMovedOffAndBackStillClicks) {
   EXPECT_EQ(ExitCode(), 0u);
 }
 
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+TEST_F(InstallerWindow, PressOnTheSkinnedSurfaceTakesTheFocusFromTheEditBox) {
+  for (POINT surface : {kFrameBackground, kInstall}) {
+    installer->ClickAt(kEditBox.x, kEditBox.y);
+    ASSERT_EQ(FocusOf(installer->Window()), installer->EditBox());
+    installer->MoveTo(surface.x, surface.y);
+    installer->Press();
+    EXPECT_EQ(FocusOf(installer->Window()), installer->Window()) << "press at " << surface.x << "," << surface.y;
+    installer->MoveTo(kFrameBackground.x, kFrameBackground.y);  // released off the button: no click
+    installer->Release();
+  }
+  EXPECT_TRUE(installer->Running());
+}
+
+// The children in z-order from the top follow the list order; only the edit box and the label are
+// shown, and only the edit box is a tab stop.
+TEST_F(InstallerWindow, ControlsAreStackedShownAndTabStoppedAsDescribed) {
+  struct Child { int left, top; bool shown, tabStop; };
+  const Child expected[] = {
+      {24, 104, false, false},  // ZIP压缩1
+      {282, 104, false, false}, // 立即安装1
+      {164, 104, false, false}, // 立即安装
+      {438, 50, false, false},  // 浏览
+      {16, 50, true, true},     // 编辑框1
+      {492, 0, false, false},   // 按钮EX3
+      {16, 8, true, false},     // 透明标签1
+      {0, 0, false, false},     // 窗口EX1
+  };
+  std::size_t i = 0;
+  for (HWND child = GetWindow(installer->Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), ++i) {
+    ASSERT_LT(i, std::size(expected)) << "more children than controls";
+    RECT place;
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, installer->Window(), reinterpret_cast<POINT*>(&place), 2);
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    EXPECT_EQ(place.left, expected[i].left) << "child " << i;
+    EXPECT_EQ(place.top, expected[i].top) << "child " << i;
+    EXPECT_EQ((style & WS_VISIBLE) != 0, expected[i].shown) << "child " << i;
+    EXPECT_EQ((style & WS_TABSTOP) != 0, expected[i].tabStop) << "child " << i;
+  }
+  EXPECT_EQ(i, std::size(expected));
+}
+
+// One text line, the height of "W" in the box's font, centred in the 28 pixels; the rest of the
+// box is painted in its background colour and counts as its border.
+TEST_F(InstallerWindow, EditBoxHoldsOneCentredTextLine) {
+  HFONT font = CreateFontA(-16, 0, 0, 0, 400, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, "宋体");
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE letter = {};
+  GetTextExtentPoint32A(dc, "W", 1, &letter);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+
+  HWND box = installer->EditBox();
+  RECT outer, client;
+  GetWindowRect(box, &outer);
+  GetClientRect(box, &client);
+  POINT clientTop = {0, 0};
+  ClientToScreen(box, &clientTop);
+  EXPECT_EQ(outer.bottom - outer.top, 28);
+  EXPECT_EQ(client.bottom, letter.cy);
+  EXPECT_EQ(clientTop.y - outer.top, (28 - letter.cy) / 2);
+  EXPECT_EQ(client.right, outer.right - outer.left) << "no border at the sides";
+  EXPECT_EQ(e2e::ScreenPixel(outer.left + 300, outer.top + 1), RGB(243, 243, 243));
+  EXPECT_EQ(e2e::ScreenPixel(outer.left + 300, outer.bottom - 2), RGB(243, 243, 243));
+  const LRESULT above = SendMessageA(box, WM_NCHITTEST, 0, MAKELPARAM(outer.left + 100, outer.top + 1));
+  const LRESULT onLine = SendMessageA(box, WM_NCHITTEST, 0, MAKELPARAM(outer.left + 100, clientTop.y + 2));
+  EXPECT_EQ(above, HTBORDER);
+  EXPECT_EQ(onLine, HTCLIENT);
+}
+
 TEST_F(InstallerWindow, DraggingDoesNotMoveTheWindow) {
   RECT before, after;
   GetWindowRect(installer->Window(), &before);

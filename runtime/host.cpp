@@ -17,6 +17,10 @@ void RestrictDllSearchToSystemFolder() {
   if (setDefault) setDefault(0x00000800 /* LOAD_LIBRARY_SEARCH_SYSTEM32 */);
   // Older systems without it: at least take the current directory out of the search.
   SetDllDirectoryA("");
+  // A GDI+ that decodes through WIC may delay-load it along the loader's own default path, which
+  // still starts in the program's folder (Wine's does, and WIC then brings propsys.dll from
+  // there): take it from the system folder first.
+  LoadLibraryExA("windowscodecs.dll", nullptr, 0x00000800 /* LOAD_LIBRARY_SEARCH_SYSTEM32 */);
 }
 }  // namespace
 

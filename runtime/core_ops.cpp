@@ -31,6 +31,13 @@ bool FileExists(const char* path) {
 
 bool RemoveFile(const char* path) { return DeleteFileA(path ? path : kEmptyText) != FALSE; }
 
+Text GetSystemFolder() {
+  char folder[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return Text();
+  return CopyText(folder, length);
+}
+
 unsigned MessageBoxStyle(int flags) {
   const unsigned style = static_cast<unsigned>(flags);
   return (style & MB_SYSTEMMODAL) ? style : (style | MB_TASKMODAL);

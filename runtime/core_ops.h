@@ -18,9 +18,15 @@ bool WriteBytesToFile(const char* fileName, std::initializer_list<const ByteArra
 // True when FindFirstFileA finds anything of that name, a folder included.
 bool FileExists(const char* path);
 bool RemoveFile(const char* path);
+// The system folder (GetSystemDirectoryA) as a new text, no trailing backslash; a null text when
+// there is none. Programs of the system are started by their full path from here, never by bare name.
+Text GetSystemFolder();
 
 namespace message_box {
+// Results.
 constexpr int kOk = 0, kCancel = 1, kAbort = 2, kRetry = 3, kIgnore = 4, kYes = 5, kNo = 6;
+// Flags, as MessageBoxA takes them: buttons plus icon.
+constexpr int kOkButton = 0x0, kYesNoButtons = 0x4, kQuestionIcon = 0x20;
 }
 // MessageBoxA without owner, task-modal unless system-modal; the default title is "信息：".
 int ShowMessageBox(const char* text, int flags = 0, const char* title = nullptr);

@@ -1,5 +1,8 @@
 #include "driver.h"
 
+#include <shlobj.h>
+#include <shobjidl.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -66,6 +69,20 @@ BOOL CALLBACK FindTitled(HWND window, LPARAM context) {
   return TRUE;
 }
 
+struct PartSearch {
+  std::string part;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindTitleHolding(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<PartSearch*>(context);
+  if (IsWindowVisible(window) && WindowText(window).find(search->part) != std::string::npos) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CALLBACK CollectButton(HWND child, LPARAM context) {
   char name[32] = {};
   GetClassNameA(child, name, sizeof name);
@@ -73,7 +90,6 @@ BOOL CALLBACK CollectButton(HWND child, LPARAM context) {
     reinterpret_cast<std::vector<int>*>(context)->push_back(GetDlgCtrlID(child));
   return TRUE;
 }
-
 struct ChildSearch {
   const char* className;
   std::vector<HWND> found;
@@ -92,7 +108,6 @@ void SettleWindow(HWND window, DWORD milliseconds) {
   SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
   Sleep(milliseconds);
 }
-
 }  // namespace
 
 // Which system icon a box shows, told by its pixels: an icon handle means nothing outside the
@@ -234,6 +249,17 @@ std::unique_ptr<Installer> Installer::Launch(const std::string& program, const s
   }
   if (installer->window_) installer->Settle(300);
   return installer;
+}
+
+bool Installer::WaitForWindow(DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  while (!window_ && GetTickCount64() < deadline) {
+    for (HWND window : WindowsOfProcess(processId_))
+      if (WindowText(window) == kInstallerTitle) window_ = window;
+    if (WaitForSingleObject(process_, 50) == WAIT_OBJECT_0) break;
+  }
+  if (window_) Settle(300);
+  return window_ != nullptr;
 }
 
 Installer::~Installer() {
@@ -468,6 +494,82 @@ void FolderDialog::ClickButton(int commandId) {
   RECT place;
   GetWindowRect(GetDlgItem(window_, commandId), &place);
   ClickScreen({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+}
+
+HWND WaitForWindowTitleContaining(const std::string& part, DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  do {
+    PartSearch search{part};
+    EnumWindows(FindTitleHolding, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(50);
+  } while (GetTickCount64() < deadline);
+  return nullptr;
+}
+
+std::string ProgramOfWindow(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!process) return "";
+  char path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  if (!QueryFullProcessImageNameA(process, 0, path, &size)) path[0] = '\0';
+  CloseHandle(process);
+  return path;
+}
+
+bool CloseAndWaitForProcess(HWND window, DWORD milliseconds) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  if (!process) return false;
+  const bool ended = WaitForSingleObject(process, milliseconds) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+}
+
+ShortcutSeen ReadShortcut(const std::string& file) {
+  ShortcutSeen seen;
+  const bool comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  IShellLinkA* link = nullptr;
+  IPersistFile* persist = nullptr;
+  wchar_t wideName[MAX_PATH] = {};
+  MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wideName, MAX_PATH);
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                 reinterpret_cast<void**>(&link))) &&
+      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist))) &&
+      SUCCEEDED(persist->Load(wideName, STGM_READ))) {
+    seen.loaded = true;
+    char text[1024] = {};
+    link->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH);
+    seen.path = text;
+    text[0] = '\0';
+    link->GetArguments(text, sizeof text);
+    seen.arguments = text;
+    text[0] = '\0';
+    link->GetDescription(text, sizeof text);
+    seen.description = text;
+    text[0] = '\0';
+    link->GetWorkingDirectory(text, sizeof text);
+    seen.workingFolder = text;
+    link->GetShowCmd(&seen.showCommand);
+  }
+  if (persist) persist->Release();
+  if (link) link->Release();
+  if (comStarted) CoUninitialize();
+  // The header: its size 0x4C first, the show command as a little-endian number at 0x3C.
+  const std::string raw = ReadWholeFile(file);
+  if (raw.size() >= 0x4C && raw[0] == 0x4C)
+    seen.savedShowCommand = static_cast<unsigned char>(raw[0x3C]) | static_cast<unsigned char>(raw[0x3D]) << 8;
+  return seen;
+}
+
+std::string DesktopFolder() {
+  char folder[MAX_PATH] = {};
+  SHGetSpecialFolderPathA(nullptr, folder, CSIDL_DESKTOPDIRECTORY, FALSE);
+  return folder;
 }
 
 }  // namespace e2e

@@ -51,6 +51,8 @@ class Installer {
   ~Installer();
 
   HWND Window() const { return window_; }
+  // For a slow start (32-bit code run emulated): waits longer for the window Launch did not see.
+  bool WaitForWindow(DWORD milliseconds);
   DWORD ProcessId() const { return processId_; }
   HANDLE Process() const { return process_; }
   const std::string& ProgramPath() const { return programPath_; }
@@ -104,6 +106,8 @@ class FolderDialog {
   FolderDialog& operator=(const FolderDialog&) = delete;
 
   HWND Window() const { return window_; }
+  // For a slow start (32-bit code run emulated): waits longer for the window Launch did not see.
+  bool WaitForWindow(DWORD milliseconds);
   HWND Tree() const { return tree_; }
   // The texts of its visible static controls, in child order.
   std::vector<std::string> StaticTexts() const;
@@ -140,5 +144,24 @@ std::vector<HWND> WindowsOfProcess(DWORD processId, const char* className = null
 HWND WaitForTitledWindow(const std::string& title, DWORD milliseconds);
 std::string WindowText(HWND window);
 COLORREF ScreenPixel(int x, int y);
+
+// The first visible top-level window of any process whose title holds part; null after the timeout.
+HWND WaitForWindowTitleContaining(const std::string& part, DWORD milliseconds);
+// The full path of the program file of the process that owns window; empty when it cannot be read.
+std::string ProgramOfWindow(HWND window);
+// Asks the window to close and waits for the end of its process.
+bool CloseAndWaitForProcess(HWND window, DWORD milliseconds);
+
+// A shell link as the shell reads it back (COM is initialised for the call), and the show command
+// as the file holds it: readers may take any value but 1, 3 and 7 for 1.
+struct ShortcutSeen {
+  bool loaded = false;
+  std::string path, arguments, description, workingFolder;
+  int showCommand = -1;
+  int savedShowCommand = -1;
+};
+ShortcutSeen ReadShortcut(const std::string& file);
+// The current user's desktop folder, without a trailing backslash.
+std::string DesktopFolder();
 
 }  // namespace e2e

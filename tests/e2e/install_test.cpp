@@ -1,0 +1,300 @@
+// The install button end to end: the installer copied into a folder of its own, the target folder
+// put into its edit box, the button clicked with the real pointer; then the installed files, the
+// desktop shortcut, Notepad, the closing question and the started product are looked at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+namespace {
+using e2e::Installer;
+using e2e::PathExists;
+
+constexpr POINT kInstall{214, 119};
+constexpr char kQuestion[] = "提示：安装完成，是否立即运行！\r\n\r\n是 = 立即运行\r\n\r\n否 = 不运行";
+constexpr char kFailure[] = "安装失败，请重新安装！";
+// A slow extraction must not pass for a missing box.
+constexpr DWORD kBoxWait = 120000;
+// 32-bit code run emulated takes minutes a process.
+constexpr DWORD kEmulatedMinutes = 10 * 60 * 1000;
+
+const char* const kInstalledEntries[] = {"Velkaro", "Velkaro\\bangzhu.txt", "Velkaro\\g.exe", "Velkaro\\s",
+                                         "Velkaro\\s\\banben.ini", "Velkaro\\s\\m.txt", "Velkaro\\Velkaro.exe"};
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH] = {};
+  GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return full;
+}
+
+bool SamePath(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) == 0; }
+
+std::string DesktopShortcut() { return e2e::DesktopFolder() + "\\Velkaro.lnk"; }
+
+std::string SystemNotepad() {
+  char folder[MAX_PATH] = {};
+  GetSystemDirectoryA(folder, MAX_PATH);
+  return std::string(folder) + "\\notepad.exe";
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+// What a scenario may leave outside its own folder: Notepad, the product, the shortcut, C:\Velkaro.
+void CloseWhatAnInstallLeaves() {
+  while (HWND notepad = e2e::WaitForWindowTitleContaining("bangzhu.txt", 0))
+    if (!e2e::CloseAndWaitForProcess(notepad, 10000)) break;
+  while (HWND product = e2e::WaitForTitledWindow("Velkaro", 0))
+    if (!e2e::CloseAndWaitForProcess(product, 10000)) break;
+  DeleteFileA(DesktopShortcut().c_str());
+  e2e::RemoveTree("C:\\Velkaro");
+}
+
+struct CleanUp {
+  CleanUp() { CloseWhatAnInstallLeaves(); }
+  ~CleanUp() { CloseWhatAnInstallLeaves(); }
+};
+
+// Notepad, started just before, opens over the box, whose icon is read from the screen: it is
+// moved off the screen once it is ready for input.
+void MoveNotepadAside(HWND notepad, HWND box) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(notepad, &processId);
+  if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId)) {
+    WaitForInputIdle(process, 5000);
+    CloseHandle(process);
+  }
+  SetWindowPos(notepad, HWND_BOTTOM, GetSystemMetrics(SM_CXSCREEN), 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Sleep(300);
+}
+
+void ExpectBox(HWND box, const char* title, const char* text, bool question, std::vector<int> buttons) {
+  const e2e::MessageBoxSeen seen = Installer::ReadMessageBox(box);
+  EXPECT_EQ(seen.title, title);
+  EXPECT_EQ(seen.text, text);
+  EXPECT_EQ(seen.questionIcon, question);
+  EXPECT_EQ(seen.noIcon, !question);
+  EXPECT_EQ(seen.buttons, buttons);
+}
+
+struct Completed {
+  const char* what;
+  const char* target;  // below the scenario's folder; null: the default "C:\" left in the box
+  bool earlierInstallation;
+  // A notepad.exe in the installer's folder, the current directory, which must not run. Windows
+  // looks there first for a bare "notepad.exe"; Wine's ShellExecute does not, so under Wine the
+  // row shows that the system's Notepad runs, not that a bare name would be caught.
+  bool plantedNotepad;
+  int answer;
+};
+
+// One whole installation, checked while the closing question is up and after it is answered.
+void InstallAndAnswer(const std::string& program, const Completed& c, DWORD patience = kBoxWait) {
+  SCOPED_TRACE(c.what);
+  e2e::ScratchFolder folder(std::string("install-") + (c.target ? "target" : "default"));
+  // Notepad and the product run in the installer's folder: closed before the folder goes.
+  CleanUp cleanUp;
+  const std::string target = c.target ? folder / c.target : "C:\\";
+  // Joined as the installer joins them: "C:\" gives a doubled backslash.
+  const std::string programPath = target + "\\Velkaro\\Velkaro.exe";
+  const std::string helpPath = target + "\\Velkaro\\bangzhu.txt";
+  if (c.earlierInstallation) {
+    CreateDirectoryA(target.c_str(), nullptr);
+    CreateDirectoryA((target + "\\Velkaro").c_str(), nullptr);
+    WriteFile(helpPath, "old help");
+    WriteFile(programPath, "old program");
+    WriteFile(DesktopShortcut(), "old shortcut");
+  }
+  if (c.plantedNotepad) WriteFile(folder / "notepad.exe", "planted, not a program");
+
+  auto installer = Installer::Launch(program, folder.Path());
+  ASSERT_TRUE(installer->Window() || installer->WaitForWindow(patience)) << "the installer window never appeared";
+  if (c.target) installer->SetEditText(target);
+  installer->ClickAt(kInstall.x, kInstall.y);
+  const HWND question = installer->WaitForMessageBox(patience);
+  ASSERT_NE(question, nullptr) << "no message box appeared";
+
+  for (const char* entry : kInstalledEntries)
+    EXPECT_TRUE(PathExists(target + "\\" + entry)) << entry << " not installed";
+  EXPECT_NE(e2e::ReadWholeFile(programPath), "old program") << "the earlier program was not overwritten";
+  EXPECT_NE(e2e::ReadWholeFile(helpPath), "old help") << "the earlier help text was not overwritten";
+  EXPECT_FALSE(PathExists(folder / "d.zip")) << "d.zip left beside the installer";
+  const e2e::ShortcutSeen shortcut = e2e::ReadShortcut(DesktopShortcut());
+  EXPECT_TRUE(shortcut.loaded) << "no shortcut on the desktop";
+  EXPECT_TRUE(SamePath(shortcut.path, FullPath(programPath))) << shortcut.path;
+  EXPECT_EQ(shortcut.savedShowCommand, SW_SHOW);
+  const HWND notepad = e2e::WaitForWindowTitleContaining("bangzhu.txt", patience);
+  ASSERT_NE(notepad, nullptr) << "Notepad did not open the help text";
+  EXPECT_TRUE(SamePath(e2e::ProgramOfWindow(notepad), SystemNotepad())) << e2e::ProgramOfWindow(notepad);
+  const HWND notepadText = FindWindowExA(notepad, nullptr, "Edit", nullptr);
+  EXPECT_EQ(e2e::WindowText(notepadText), e2e::ReadWholeFile(helpPath)) << "Notepad shows another file";
+  MoveNotepadAside(notepad, question);
+  ExpectBox(question, "安装成功", kQuestion, true, {IDYES, IDNO});
+
+  Installer::Answer(question, c.answer);
+  DWORD exitCode = 12345;
+  EXPECT_TRUE(installer->WaitForExit(patience, exitCode)) << "the installer did not end";
+  EXPECT_EQ(exitCode, 0u);
+  const HWND product = e2e::WaitForTitledWindow("Velkaro", c.answer == IDYES ? patience : 2000);
+  if (c.answer == IDYES) {
+    ASSERT_NE(product, nullptr) << "the product did not start";
+    EXPECT_TRUE(SamePath(e2e::ProgramOfWindow(product), FullPath(programPath))) << e2e::ProgramOfWindow(product);
+  } else {
+    EXPECT_EQ(product, nullptr) << "the product started on No";
+  }
+}
+
+// Catches: a path joined wrongly (the doubled backslash after "C:\", spaces, missing parents), the
+// tree or the shortcut missing, "d.zip" left behind, the help text not shown or shown by a
+// notepad.exe planted beside the installer, a wrong closing question, Yes and No mixed up, an
+// earlier installation kept, and an exit code other than 0.
+TEST(Install, CompletesIntoEachKindOfTargetFolder) {
+  const Completed cases[] = {
+      {"default C:\\, a planted notepad.exe, No", nullptr, false, true, IDNO},
+      {"target with spaces, missing parents, Yes", "My Programs\\Velkaro Target", false, false, IDYES},
+      {"earlier installation overwritten, Yes", "earlier", true, false, IDYES},
+  };
+  for (const Completed& c : cases) InstallAndAnswer(e2e::InstallerUnderTest(), c);
+}
+
+// The 32-bit product, as users run it (under 32-bit Wine; labelled i686).
+TEST(ProductInstall, DefaultTargetCompletes) {
+  ASSERT_TRUE(PathExists(e2e::ProductInstaller())) << "no product: build the i686 preset first";
+  InstallAndAnswer(e2e::ProductInstaller(), {"32-bit product, default C:\\, Yes", nullptr, false, false, IDYES},
+                   kEmulatedMinutes);
+}
+
+// Something in the way of "d.zip" beside the installer, set up and later taken away by the test.
+class ArchiveBlocker {
+ public:
+  virtual ~ArchiveBlocker() = default;
+  virtual void Check() const {}
+};
+
+class FolderNamedArchive : public ArchiveBlocker {
+ public:
+  explicit FolderNamedArchive(const std::string& path) : path_(path) { CreateDirectoryA(path.c_str(), nullptr); }
+  void Check() const override { EXPECT_TRUE(GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_DIRECTORY); }
+
+ private:
+  std::string path_;
+};
+
+// A valid archive of another program's, open for reading and denying writes: were it taken for the
+// payload, its content would be installed.
+class ForeignArchiveHeldOpen : public ArchiveBlocker {
+ public:
+  explicit ForeignArchiveHeldOpen(const std::string& path) : path_(path) {
+    CopyFileA(VELKARO_PAYLOAD_ARCHIVE, path.c_str(), FALSE);
+    size_ = e2e::ReadWholeFile(path).size();
+    file_ = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+  ~ForeignArchiveHeldOpen() override { CloseHandle(file_); }
+  void Check() const override {
+    EXPECT_NE(file_, INVALID_HANDLE_VALUE);
+    EXPECT_NE(size_, 0u);
+    EXPECT_EQ(e2e::ReadWholeFile(path_).size(), size_) << "the foreign d.zip was changed";
+  }
+
+ private:
+  std::string path_;
+  std::size_t size_ = 0;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+};
+
+// Catches: a failed write taken for a written payload (whatever stands as "d.zip" would be
+// extracted), a window that closes or forgets its target after the failure, and a second click
+// that does not run the sequence again.
+TEST(Install, FailsWhenTheArchiveCannotBeWrittenBesideTheInstaller) {
+  enum class Blocker { Folder, ForeignHeldOpen };
+  const struct {
+    const char* what;
+    Blocker blocker;
+  } cases[] = {
+      {"a folder named d.zip", Blocker::Folder},
+      {"a foreign d.zip held open against writing", Blocker::ForeignHeldOpen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    e2e::ScratchFolder folder("install-blocked");
+    CleanUp cleanUp;
+    const std::string target = folder / "target";
+    std::unique_ptr<ArchiveBlocker> blocker;
+    if (c.blocker == Blocker::Folder)
+      blocker = std::make_unique<FolderNamedArchive>(folder / "d.zip");
+    else
+      blocker = std::make_unique<ForeignArchiveHeldOpen>(folder / "d.zip");
+    auto installer = Installer::Launch(e2e::InstallerUnderTest(), folder.Path());
+    ASSERT_NE(installer->Window(), nullptr);
+    installer->SetEditText(target);
+    for (int click = 1; click <= 2; ++click) {
+      SCOPED_TRACE("click " + std::to_string(click));
+      installer->ClickAt(kInstall.x, kInstall.y);
+      const HWND box = installer->WaitForMessageBox(kBoxWait);
+      ASSERT_NE(box, nullptr) << "no message box appeared";
+      ExpectBox(box, "信息：", kFailure, false, {IDOK});
+      Installer::Answer(box, IDOK);
+      installer->Settle(500);
+      EXPECT_TRUE(installer->Running()) << "the installer ended after the failure";
+      EXPECT_TRUE(IsWindowVisible(installer->Window()));
+      EXPECT_EQ(installer->EditText(), target);
+      EXPECT_FALSE(PathExists(target)) << "something was extracted";
+      EXPECT_FALSE(PathExists(DesktopShortcut()));
+      EXPECT_EQ(e2e::WaitForWindowTitleContaining("bangzhu.txt", 0), nullptr);
+      blocker->Check();
+    }
+  }
+}
+
+// Catches: a failed extraction going on to the shortcut, Notepad and the question (a half-installed
+// product offered to run), "d.zip" left behind after it, and no second chance once the cause is gone.
+TEST(Install, FailsWhenExtractionFailsAndRunsAgainOnTheNextClick) {
+  e2e::ScratchFolder folder("install-extract");
+  CleanUp cleanUp;
+  const std::string target = folder / "target";
+  CreateDirectoryA(target.c_str(), nullptr);
+  CreateDirectoryA((target + "\\Velkaro").c_str(), nullptr);
+  const std::string heldPath = target + "\\Velkaro\\bangzhu.txt";
+  WriteFile(heldPath, "in use");
+  HANDLE held = CreateFileA(heldPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+  auto installer = Installer::Launch(e2e::InstallerUnderTest(), folder.Path());
+  ASSERT_NE(installer->Window(), nullptr);
+  installer->SetEditText(target);
+  installer->ClickAt(kInstall.x, kInstall.y);
+  const HWND failure = installer->WaitForMessageBox(kBoxWait);
+  ASSERT_NE(failure, nullptr) << "no message box appeared";
+  ExpectBox(failure, "信息：", kFailure, false, {IDOK});
+  EXPECT_FALSE(PathExists(folder / "d.zip")) << "d.zip left beside the installer";
+  EXPECT_FALSE(PathExists(DesktopShortcut())) << "a shortcut to a half-installed product";
+  EXPECT_EQ(e2e::WaitForWindowTitleContaining("bangzhu.txt", 1000), nullptr) << "Notepad was started";
+  Installer::Answer(failure, IDOK);
+  installer->Settle(500);
+  EXPECT_EQ(installer->WaitForMessageBox(1500), nullptr) << "a further box after the failure";
+  EXPECT_TRUE(installer->Running());
+
+  CloseHandle(held);
+  installer->ClickAt(kInstall.x, kInstall.y);
+  const HWND question = installer->WaitForMessageBox(kBoxWait);
+  ASSERT_NE(question, nullptr) << "no message box appeared";
+  const HWND notepad = e2e::WaitForWindowTitleContaining("bangzhu.txt", 20000);
+  ASSERT_NE(notepad, nullptr) << "Notepad did not open the help text";
+  MoveNotepadAside(notepad, question);
+  ExpectBox(question, "安装成功", kQuestion, true, {IDYES, IDNO});
+  EXPECT_NE(e2e::ReadWholeFile(heldPath), "in use");
+  Installer::Answer(question, IDNO);
+  DWORD exitCode = 12345;
+  EXPECT_TRUE(installer->WaitForExit(20000, exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace

@@ -127,4 +127,33 @@ TEST_F(FolderChoice, ChosenFolderReplacesTheTextAndNothingChosenKeepsIt) {
     EXPECT_EQ(installer->EditText(), step.expected) << step.what;
   }
 }
+
+// Faults: the install going to a folder other than the chosen one (the default C:\ or a stale
+// target), a spaced or Chinese path garbled between the dialog, the box and the install sequence.
+TEST_F(FolderChoice, ChosenFolderIsWhereTheInstallGoes) {
+  // Notepad runs in the installer's folder: closed, with the shortcut and tree, before that goes.
+  e2e::InstallCleanUp cleanUp;
+  auto dialog = Browse();
+  ASSERT_NE(dialog, nullptr) << "no folder dialog";
+  ASSERT_TRUE(dialog->Choose(TreePath(spaced)));
+  dialog->ClickButton(IDOK);
+  ExpectWindowBack("choice");
+  ASSERT_EQ(installer->EditText(), spaced);
+
+  installer->ClickAt(kInstall.x, kInstall.y);
+  const HWND question = installer->WaitForMessageBox(120000);
+  ASSERT_NE(question, nullptr) << "no message box appeared";
+  EXPECT_EQ(Installer::ReadMessageBox(question).title, "安装成功");
+  for (const std::string& entry : e2e::kInstalledEntries)
+    EXPECT_TRUE(e2e::PathExists(spaced + "\\" + entry)) << entry << " not installed in the chosen folder";
+  EXPECT_FALSE(e2e::PathExists("C:\\Velkaro")) << "installed into the default folder";
+  const std::string program = spaced + "\\Velkaro\\Velkaro.exe";
+  const e2e::ShortcutSeen shortcut = e2e::ReadShortcut(e2e::DesktopShortcut());
+  EXPECT_EQ(_stricmp(shortcut.path.c_str(), program.c_str()), 0) << shortcut.path;
+
+  Installer::Answer(question, IDNO);
+  DWORD code = 12345;
+  EXPECT_TRUE(installer->WaitForExit(20000, code)) << "the installer did not end after No";
+  EXPECT_EQ(code, 0u);
+}
 }  // namespace

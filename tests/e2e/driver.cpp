@@ -572,4 +572,19 @@ std::string DesktopFolder() {
   return folder;
 }
 
+const std::vector<std::string> kInstalledEntries = {
+    "Velkaro", "Velkaro\\bangzhu.txt", "Velkaro\\g.exe", "Velkaro\\s", "Velkaro\\s\\banben.ini", "Velkaro\\s\\m.txt",
+    "Velkaro\\Velkaro.exe"};
+
+std::string DesktopShortcut() { return DesktopFolder() + "\\Velkaro.lnk"; }
+
+void CloseWhatAnInstallLeaves() {
+  while (HWND notepad = WaitForWindowTitleContaining("bangzhu.txt", 0))
+    if (!CloseAndWaitForProcess(notepad, 10000)) break;
+  while (HWND product = WaitForTitledWindow("Velkaro", 0))
+    if (!CloseAndWaitForProcess(product, 10000)) break;
+  DeleteFileA(DesktopShortcut().c_str());
+  RemoveTree("C:\\Velkaro");
+}
+
 }  // namespace e2e

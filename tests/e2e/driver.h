@@ -164,4 +164,17 @@ ShortcutSeen ReadShortcut(const std::string& file);
 // The current user's desktop folder, without a trailing backslash.
 std::string DesktopFolder();
 
+// What an install puts below the target folder, and the shortcut it saves on the desktop.
+extern const std::vector<std::string> kInstalledEntries;
+std::string DesktopShortcut();
+// What an install may leave outside a scenario's own folder: Notepad, the product, the shortcut,
+// C:\Velkaro. Notepad and the product run in the installer's folder, so they go before that does.
+void CloseWhatAnInstallLeaves();
+struct InstallCleanUp {
+  InstallCleanUp() { CloseWhatAnInstallLeaves(); }
+  ~InstallCleanUp() { CloseWhatAnInstallLeaves(); }
+  InstallCleanUp(const InstallCleanUp&) = delete;
+  InstallCleanUp& operator=(const InstallCleanUp&) = delete;
+};
+
 }  // namespace e2e

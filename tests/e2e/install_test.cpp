@@ -10,8 +10,10 @@
 #include "driver.h"
 
 namespace {
+using e2e::DesktopShortcut;
 using e2e::Installer;
 using e2e::PathExists;
+using CleanUp = e2e::InstallCleanUp;
 
 constexpr POINT kInstall{214, 119};
 constexpr char kQuestion[] = "提示：安装完成，是否立即运行！\r\n\r\n是 = 立即运行\r\n\r\n否 = 不运行";
@@ -21,9 +23,6 @@ constexpr DWORD kBoxWait = 120000;
 // 32-bit code run emulated takes minutes a process.
 constexpr DWORD kEmulatedMinutes = 10 * 60 * 1000;
 
-const char* const kInstalledEntries[] = {"Velkaro", "Velkaro\\bangzhu.txt", "Velkaro\\g.exe", "Velkaro\\s",
-                                         "Velkaro\\s\\banben.ini", "Velkaro\\s\\m.txt", "Velkaro\\Velkaro.exe"};
-
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH] = {};
   GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
@@ -31,8 +30,6 @@ std::string FullPath(const std::string& path) {
 }
 
 bool SamePath(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) == 0; }
-
-std::string DesktopShortcut() { return e2e::DesktopFolder() + "\\Velkaro.lnk"; }
 
 std::string SystemNotepad() {
   char folder[MAX_PATH] = {};
@@ -46,21 +43,6 @@ void WriteFile(const std::string& path, const std::string& content) {
   ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
   CloseHandle(file);
 }
-
-// What a scenario may leave outside its own folder: Notepad, the product, the shortcut, C:\Velkaro.
-void CloseWhatAnInstallLeaves() {
-  while (HWND notepad = e2e::WaitForWindowTitleContaining("bangzhu.txt", 0))
-    if (!e2e::CloseAndWaitForProcess(notepad, 10000)) break;
-  while (HWND product = e2e::WaitForTitledWindow("Velkaro", 0))
-    if (!e2e::CloseAndWaitForProcess(product, 10000)) break;
-  DeleteFileA(DesktopShortcut().c_str());
-  e2e::RemoveTree("C:\\Velkaro");
-}
-
-struct CleanUp {
-  CleanUp() { CloseWhatAnInstallLeaves(); }
-  ~CleanUp() { CloseWhatAnInstallLeaves(); }
-};
 
 // Notepad, started just before, opens over the box, whose icon is read from the screen: it is
 // moved off the screen once it is ready for input.
@@ -94,6 +76,9 @@ struct Completed {
   // row shows that the system's Notepad runs, not that a bare name would be caught.
   bool plantedNotepad;
   int answer;
+  // The install button double-clicked: the second press, still queued when the question opens with
+  // its Yes button under the pointer, must neither start the sequence again nor answer the question.
+  bool doubleClick = false;
 };
 
 // One whole installation, checked while the closing question is up and after it is answered.
@@ -118,11 +103,14 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
   auto installer = Installer::Launch(program, folder.Path());
   ASSERT_TRUE(installer->Window() || installer->WaitForWindow(patience)) << "the installer window never appeared";
   if (c.target) installer->SetEditText(target);
-  installer->ClickAt(kInstall.x, kInstall.y);
+  if (c.doubleClick)
+    installer->DoubleClickAt(kInstall.x, kInstall.y);
+  else
+    installer->ClickAt(kInstall.x, kInstall.y);
   const HWND question = installer->WaitForMessageBox(patience);
   ASSERT_NE(question, nullptr) << "no message box appeared";
 
-  for (const char* entry : kInstalledEntries)
+  for (const std::string& entry : e2e::kInstalledEntries)
     EXPECT_TRUE(PathExists(target + "\\" + entry)) << entry << " not installed";
   EXPECT_NE(e2e::ReadWholeFile(programPath), "old program") << "the earlier program was not overwritten";
   EXPECT_NE(e2e::ReadWholeFile(helpPath), "old help") << "the earlier help text was not overwritten";
@@ -138,6 +126,10 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
   EXPECT_EQ(e2e::WindowText(notepadText), e2e::ReadWholeFile(helpPath)) << "Notepad shows another file";
   MoveNotepadAside(notepad, question);
   ExpectBox(question, "安装成功", kQuestion, true, {IDYES, IDNO});
+  // By now any press still queued behind the first has been handled in the question's loop.
+  installer->Settle(300);
+  EXPECT_EQ(e2e::WindowsOfProcess(installer->ProcessId(), "#32770").size(), 1u)
+      << "a second box beside the closing question";
 
   Installer::Answer(question, c.answer);
   DWORD exitCode = 12345;
@@ -155,12 +147,15 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
 // Catches: a path joined wrongly (the doubled backslash after "C:\", spaces, missing parents), the
 // tree or the shortcut missing, "d.zip" left behind, the help text not shown or shown by a
 // notepad.exe planted beside the installer, a wrong closing question, Yes and No mixed up, an
-// earlier installation kept, and an exit code other than 0.
+// earlier installation kept, an exit code other than 0, and a double click taken for two clicks (a
+// second sequence nested in the first one's question, or the question answered Yes by the second
+// press: the product started unasked).
 TEST(Install, CompletesIntoEachKindOfTargetFolder) {
   const Completed cases[] = {
       {"default C:\\, a planted notepad.exe, No", nullptr, false, true, IDNO},
       {"target with spaces, missing parents, Yes", "My Programs\\Velkaro Target", false, false, IDYES},
       {"earlier installation overwritten, Yes", "earlier", true, false, IDYES},
+      {"double click, No", "double", false, false, IDNO, true},
   };
   for (const Completed& c : cases) InstallAndAnswer(e2e::InstallerUnderTest(), c);
 }

@@ -23,13 +23,6 @@ Text NotepadPath() { return ConcatText(GetSystemFolder(), "\\notepad.exe"); }
 Text Quoted(const char* text) { return ConcatText(ConcatText("\"", text), "\""); }
 
 void ShowFailure() { ShowMessageBox("安装失败，请重新安装！", message_box::kOkButton); }
-// Clicks given while the sequence worked, such as the second half of a double click on the install
-// button, are dropped: the question opens under the pointer and they would answer it.
-void DropQueuedClicks() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-  }
-}
 // A half-extracted product is no installation: nothing further is done, and a new click starts over.
 void ShowExtractionFailure() {
   RemoveFile(ArchivePath());
@@ -44,7 +37,9 @@ void OnInstallClicked() {
   CreateShortcut(ShortcutName(), ProgramPath());
   RemoveFile(ArchivePath());
   ExecuteFile(verb::kDefault, NotepadPath(), Quoted(HelpPath()));
-  DropQueuedClicks();
+  // Clicks given while the sequence worked (the second half of a double click on the install
+  // button) would land on the question, which opens under the pointer, and answer it.
+  DiscardQueuedMouseInput();
   const int answer = ShowMessageBox(kRunNowQuestion, message_box::kYesNoButtons | message_box::kQuestionIcon, "安装成功");
   if (answer == message_box::kYes) ExecuteFile(verb::kOpen, ProgramPath());
   EndProgram(0);

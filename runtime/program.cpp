@@ -237,6 +237,12 @@ bool RaiseEvent(std::uint32_t windowId, std::uint32_t controlId, int eventNumber
   return true;
 }
 
+void DiscardQueuedMouseInput() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+}
+
 HWND LoadedWindowHandle(std::uint32_t windowId) {
   for (const auto& window : State().windows)
     if (window->Alive() && window->Description().id == windowId) return window->Handle();

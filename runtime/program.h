@@ -42,6 +42,9 @@ class EventSuppression {
 };
 bool EventsSuppressed();
 
+// Drops the mouse input that queued up while a handler worked without a message loop.
+void DiscardQueuedMouseInput();
+
 // The window a loaded window description was built into, or null.
 HWND LoadedWindowHandle(std::uint32_t windowId);
 // Every loaded top-level window, in load order.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/files.h"
+
 namespace e2e {
 
 // The x86-64 installer of this build and the 32-bit product (GBK paths Windows can open).
@@ -28,9 +30,9 @@ class ScratchFolder {
   std::string path_;
 };
 
-void RemoveTree(const std::string& path);
+using ::ReadWholeFile;
+using ::RemoveTree;
 bool PathExists(const std::string& path);
-std::string ReadWholeFile(const std::string& path);
 
 struct MessageBoxSeen {
   HWND window = nullptr;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
+
 struct ZipMakerEntry {
   std::string name;                    // bytes as they go into the archive
   std::string data;                    // the file's content; empty for a folder
@@ -24,8 +26,3 @@ ZipMakerEntry FileEntry(const std::string& name, const std::string& data, std::u
 // An Info-ZIP "UT" field with the given Unix times (write, access, creation), each optional.
 std::string ExtendedTimestampField(const std::int64_t* write, const std::int64_t* access, const std::int64_t* creation);
 
-// Whole files through the ANSI calls; ReadWholeFile gives "" for a missing file.
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
-std::string ReadWholeFile(const std::string& path);
-// Deletes a file or a folder with everything in it, read-only files included.
-void RemoveTree(const std::string& path);

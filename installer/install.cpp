@@ -22,7 +22,10 @@ Text NotepadPath() { return ConcatText(GetSystemFolder(), "\\notepad.exe"); }
 // Quoted, so a target folder with spaces still names one file.
 Text Quoted(const char* text) { return ConcatText(ConcatText("\"", text), "\""); }
 
-void ShowFailure() { ShowMessageBox("安装失败，请重新安装！", message_box::kOkButton); }
+void ShowFailure() {
+  DiscardQueuedMouseInput();
+  ShowMessageBox("安装失败，请重新安装！", message_box::kOkButton);
+}
 // A half-extracted product is no installation: nothing further is done, and a new click starts over.
 void ShowExtractionFailure() {
   RemoveFile(ArchivePath());
@@ -38,7 +41,7 @@ void OnInstallClicked() {
   RemoveFile(ArchivePath());
   ExecuteFile(verb::kDefault, NotepadPath(), Quoted(HelpPath()));
   // Clicks given while the sequence worked (the second half of a double click on the install
-  // button) would land on the question, which opens under the pointer, and answer it.
+  // button) would land on the box, which opens under the pointer, and answer it.
   DiscardQueuedMouseInput();
   const int answer = ShowMessageBox(kRunNowQuestion, message_box::kYesNoButtons | message_box::kQuestionIcon, "安装成功");
   if (answer == message_box::kYes) ExecuteFile(verb::kOpen, ProgramPath());

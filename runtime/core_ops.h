@@ -11,7 +11,7 @@ struct ByteArray {
   const unsigned char* Elements() const { return reinterpret_cast<const unsigned char*>(this + 1); }
 };
 
-// The installer's folder as a new text (no trailing backslash; "C:" for a drive root).
+// The program's folder as a new text (no trailing backslash; "C:" for a drive root).
 Text GetRunDirectory();
 // Creates or truncates the file and writes each array whole, one WriteFile each.
 bool WriteBytesToFile(const char* fileName, std::initializer_list<const ByteArray*> arrays);

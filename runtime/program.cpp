@@ -190,15 +190,14 @@ void RunMessageLoop() {
   runTime.loopEntered = true;
   if (!AnyLoadedWindowAlive()) return;
   MSG message;
-  for (;;) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got == 0 || got == -1) break;
+  BOOL got;
+  while ((got = GetMessageA(&message, nullptr, 0, 0)) != 0 && got != -1) {
     if (PreTranslateKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
   // The code that came with WM_QUIT is the program's exit code.
-  runTime.quitCode = static_cast<int>(message.wParam);
+  if (got == 0) runTime.quitCode = static_cast<int>(message.wParam);
 }
 
 void EndProgram(int exitCode) {

@@ -50,7 +50,7 @@ HWND LoadedWindowHandle(std::uint32_t windowId);
 // Every loaded top-level window, in load order.
 void ForEachLoadedWindow(void (*visit)(HWND window, void* context), void* context);
 
-// The installer's folder: the program file's folder without a trailing backslash.
+// The program's folder: the program file's folder without a trailing backslash.
 const char* ProgramFolder();
 // The program's module, for its resources.
 HINSTANCE ProgramInstance();

@@ -10,8 +10,9 @@ export WINESERVER=/usr/lib/wine/wineserver64
 export WINEDEBUG=${WINEDEBUG:--all}
 # No shortcuts or menus leak to the host; no Mono/Gecko prompts in a fresh prefix.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-# Code page 936, so the program's GBK texts and file names read as Chinese.
-export LC_ALL=zh_CN.UTF-8
+# Code page 936, so the program's GBK texts and file names read as Chinese (once setup has made
+# the locale; before that, setting it would only make every tool complain).
+if locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then export LC_ALL=zh_CN.UTF-8; fi
 
 # True when this machine runs 32-bit x86 code itself (not through an emulator in binfmt_misc).
 velkaro_runs_32bit_natively() {

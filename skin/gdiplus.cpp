@@ -31,12 +31,12 @@ bool Start() {
   library.module = LoadFromSystemFolder();
   if (!library.module) return false;
   bool complete = true;
-#define VELKARO_GDIPLUS_RESOLVE(name)                                                                     \
+#define SKIN_GDIPLUS_RESOLVE(name)                                                                     \
   library.functions.name = reinterpret_cast<decltype(&name)>(                                             \
       reinterpret_cast<void*>(GetProcAddress(library.module, #name)));                                    \
   complete = complete && library.functions.name;
-  VELKARO_GDIPLUS_FUNCTIONS(VELKARO_GDIPLUS_RESOLVE)
-#undef VELKARO_GDIPLUS_RESOLVE
+  SKIN_GDIPLUS_FUNCTIONS(SKIN_GDIPLUS_RESOLVE)
+#undef SKIN_GDIPLUS_RESOLVE
   GdiplusStartupInput input;
   if (!complete || library.functions.GdiplusStartup(&library.token, &input, nullptr) != Ok) {
     FreeLibrary(library.module);

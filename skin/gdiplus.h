@@ -11,7 +11,7 @@ namespace gdiplus {
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
-#define VELKARO_GDIPLUS_FUNCTIONS(X)                                                                     \
+#define SKIN_GDIPLUS_FUNCTIONS(X)                                                                     \
   X(GdiplusStartup) X(GdiplusShutdown)                                                                   \
   X(GdipCreateBitmapFromStream) X(GdipCreateBitmapFromScan0) X(GdipDisposeImage)                          \
   X(GdipGetImageWidth) X(GdipGetImageHeight) X(GdipBitmapLockBits) X(GdipBitmapUnlockBits)               \
@@ -23,9 +23,9 @@ using namespace Gdiplus::DllExports;
   X(GdipSetStringFormatLineAlign) X(GdipCreateSolidFill) X(GdipDeleteBrush) X(GdipDrawString)
 
 struct Functions {
-#define VELKARO_GDIPLUS_POINTER(name) decltype(&::gdiplus::name) name = nullptr;
-  VELKARO_GDIPLUS_FUNCTIONS(VELKARO_GDIPLUS_POINTER)
-#undef VELKARO_GDIPLUS_POINTER
+#define SKIN_GDIPLUS_POINTER(name) decltype(&::gdiplus::name) name = nullptr;
+  SKIN_GDIPLUS_FUNCTIONS(SKIN_GDIPLUS_POINTER)
+#undef SKIN_GDIPLUS_POINTER
 };
 
 // Loads gdiplus.dll and starts GDI+; false (and nothing held) when either fails.

@@ -22,10 +22,13 @@ Pixels Decode(const EmbeddedImage& image) {
   if (!api || !image.bytes || image.size == 0) return {};
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, image.size);
   if (!memory) return {};
-  if (void* bytes = GlobalLock(memory)) {
-    std::memcpy(bytes, image.bytes, image.size);
-    GlobalUnlock(memory);
+  void* bytes = GlobalLock(memory);
+  if (!bytes) {
+    GlobalFree(memory);
+    return {};
   }
+  std::memcpy(bytes, image.bytes, image.size);
+  GlobalUnlock(memory);
   ComPtr<IStream> stream;
   if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.Receive()))) {
     GlobalFree(memory);

@@ -175,7 +175,7 @@ bool SkinSurface::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       const int clicked = tracker_.Release(HitTest(point));
       // The hover look is on screen before the handler runs.
       RefreshLooks();
-      if (clicked != ClickTracker::kNone) buttons_[static_cast<std::size_t>(clicked)].raise(0);
+      if (clicked != ClickTracker::kNone) buttons_[static_cast<std::size_t>(clicked)].raise(event::kClick);
       return false;
     }
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "../program.h"
+#include "../properties.h"
 #include "controls.h"
 
 namespace {
@@ -49,7 +50,7 @@ class EditBox final : public Control {
   }
 
   Text ReadText(int propertyNumber) override {
-    if (propertyNumber != 8) return Text();
+    if (propertyNumber != property::kText) return Text();
     const int length = GetWindowTextLengthA(Handle());
     if (length <= 0) return Text();
     char* text = AllocateText(static_cast<std::size_t>(length) + 1);
@@ -63,7 +64,7 @@ class EditBox final : public Control {
   }
 
   void WriteText(int propertyNumber, const char* value) override {
-    if (propertyNumber != 8) return;
+    if (propertyNumber != property::kText) return;
     stored_ = CopyText(value);
     SetTextQuietly(stored_.c_str());
     Raise(event::kChange);

@@ -1,5 +1,6 @@
 // The transparent label: its text over whatever the window's surface shows behind it.
 #include "../program.h"
+#include "../properties.h"
 #include "controls.h"
 
 namespace {
@@ -20,10 +21,10 @@ class TransparentLabel final : public Control {
     return Handle() != nullptr;
   }
 
-  Text ReadText(int propertyNumber) override { return propertyNumber == 8 ? CopyText(text_.c_str()) : Text(); }
+  Text ReadText(int propertyNumber) override { return propertyNumber == property::kText ? CopyText(text_.c_str()) : Text(); }
 
   void WriteText(int propertyNumber, const char* value) override {
-    if (propertyNumber != 8) return;
+    if (propertyNumber != property::kText) return;
     text_ = CopyText(value);
     InvalidateRect(Handle(), nullptr, TRUE);
   }

@@ -136,22 +136,6 @@ bool WriteEntryFile(unzFile archive, OpenEntry& entry, const std::string& path, 
 
 enum class EntryOutcome { Done, Failed };
 
-std::string FullPath(const std::string& path) {
-  const DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return {};
-  std::string full(size, '\0');
-  const DWORD length = GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
-  full.resize(length < size ? length : 0);
-  return full;
-}
-
-// The name rules decide on the name; this makes sure of the joined path as Windows resolves it
-// (trailing dots and blanks dropped, relative parts folded): it must still lie inside the target.
-bool StaysInsideTarget(const char* targetFolder, const std::string& path) {
-  const std::string folder = FullPath(JoinEntryPath(targetFolder, "", IsAnsiLeadByte));
-  const std::string full = FullPath(path);
-  return !folder.empty() && full.size() > folder.size() && full.compare(0, folder.size(), folder) == 0;
-}
 
 EntryOutcome ExtractCurrentEntry(unzFile archive, const char* targetFolder, std::vector<char>& buffer) {
   unz_file_info info;
@@ -165,7 +149,7 @@ EntryOutcome ExtractCurrentEntry(unzFile archive, const char* targetFolder, std:
   if (!IsSafeEntryName(name.data(), IsAnsiLeadByte)) return EntryOutcome::Failed;
 
   const std::string path = JoinEntryPath(targetFolder, name.data(), IsAnsiLeadByte);
-  if (!StaysInsideTarget(targetFolder, path)) return EntryOutcome::Failed;
+  if (!StaysInsideFolder(targetFolder, path)) return EntryOutcome::Failed;
   if (IsFolderEntry(info.external_fa)) {
     // A folder gets neither the entry's attributes nor its times.
     if (!Exists(path.c_str()) && !CreateFolderWithParents(path.c_str())) return EntryOutcome::Failed;

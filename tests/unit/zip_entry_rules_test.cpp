@@ -172,3 +172,19 @@ TEST(ExtendedTimestamp, ReadsTheTimesTheFlagsAnnounce) {
   EXPECT_EQ(UnixTimeToFileTime(0), 116444736000000000ULL);
 }
 }  // namespace
+
+TEST(StaysInsideFolder, TheResolvedPathMustLieBelowTheTarget) {
+  struct Case { const char* folder; const char* path; bool inside; };
+  const Case cases[] = {
+      {"C:\\t", "C:\\t\\Velkaro\\Velkaro.exe", true},
+      {"C:\\t\\", "C:\\t\\x", true},
+      {"C:\\", "C:\\Velkaro", true},
+      {"C:\\t", "C:\\t\\a\\..\\x", true},
+      {"C:\\t", "C:\\t\\..\\x", false},           // folded out of the target
+      {"C:\\t", "C:\\t\\a\\..\\..\\x", false},
+      {"C:\\t", "C:\\tx\\y", false},                // a sibling that only shares the prefix
+      {"C:\\t", "C:\\t", false},                      // the target itself is no entry
+      {"C:\\t", "D:\\t\\x", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StaysInsideFolder(c.folder, c.path), c.inside) << c.folder << " " << c.path;
+}

@@ -94,7 +94,6 @@ class UniqueWindow {
   ~UniqueWindow() { Reset(); }
 
   HWND Get() const { return window_; }
-  HWND Release() { return std::exchange(window_, nullptr); }
   void Reset(HWND window = nullptr) {
     if (window_ && IsWindow(window_)) DestroyWindow(window_);
     window_ = window;

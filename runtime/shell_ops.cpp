@@ -27,15 +27,6 @@ bool FileNameHasExtension(const char* path) {
   return dot;
 }
 
-std::wstring WideFromAnsi(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-  wide.resize(static_cast<std::size_t>(length - 1));
-  return wide;
-}
-
 const char* VerbText(int verbNumber) { return verbNumber == verb::kOpen ? "open" : nullptr; }
 }  // namespace
 
@@ -65,7 +56,7 @@ bool CreateShortcut(const char* name, const char* target, const char* descriptio
   // Decided on the shortcut's own name: a dotted folder such as john.doe\Desktop still gets ".lnk".
   std::string fileName = name ? name : kEmptyText;
   if (!FileNameHasExtension(fileName.c_str())) fileName += ".lnk";
-  const std::wstring wideName = WideFromAnsi(fileName);
+  const std::wstring wideName = WideFromAnsi(fileName.c_str());
   if (wideName.empty()) return false;
   return SUCCEEDED(file->Save(wideName.c_str(), TRUE));
 }

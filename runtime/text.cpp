@@ -50,17 +50,24 @@ Text ConcatText(const char* first, const char* second) {
 
 bool IsAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
 
+std::size_t CharacterLength(const char* text, std::size_t at, bool (*isLeadByte)(unsigned char)) {
+  return (isLeadByte(static_cast<unsigned char>(text[at])) && text[at + 1] != '\0') ? 2 : 1;
+}
+
 std::size_t LastCharacterOffset(const char* text, bool (*isLeadByte)(unsigned char)) {
   std::size_t last = std::string::npos;
   if (!text) return last;
-  for (std::size_t i = 0; text[i] != '\0';) {
-    last = i;
-    if (isLeadByte(static_cast<unsigned char>(text[i])) && text[i + 1] != '\0')
-      i += 2;
-    else
-      i += 1;
-  }
+  for (std::size_t i = 0; text[i] != '\0'; i += CharacterLength(text, i, isLeadByte)) last = i;
   return last;
+}
+
+std::wstring WideFromAnsi(const char* text) {
+  const int length = text ? MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0) : 0;
+  if (length <= 1) return {};
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
+  wide.resize(static_cast<std::size_t>(length) - 1);
+  return wide;
 }
 
 bool EndsWithBackslash(const char* text, bool (*isLeadByte)(unsigned char)) {

@@ -45,6 +45,8 @@ Text CopyText(const char* text, std::size_t length);
 Text ConcatText(const char* first, const char* second);
 
 // Byte-wise helpers that respect the ANSI code page's lead bytes.
+// Bytes of the character at text[at]: 2 for a lead byte with a byte after it, else 1.
+std::size_t CharacterLength(const char* text, std::size_t at, bool (*isLeadByte)(unsigned char));
 // The position of the last character of text (a trail byte 0x5C is no backslash), or npos.
 std::size_t LastCharacterOffset(const char* text, bool (*isLeadByte)(unsigned char));
 bool EndsWithBackslash(const char* text, bool (*isLeadByte)(unsigned char));
@@ -52,6 +54,9 @@ bool IsAnsiLeadByte(unsigned char byte);
 // A program file's folder: the path cut at its last backslash (a trail byte 0x5C is none), the
 // backslash dropped, so a file in a drive's root gives the bare drive ("C:"). Empty without one.
 std::string FolderOfModulePath(const char* path, bool (*isLeadByte)(unsigned char));
+
+// The text in UTF-16, read in the ANSI code page; empty for a null or empty text.
+std::wstring WideFromAnsi(const char* text);
 
 // Texts of the fatal-error report, pure so they can be checked byte for byte.
 std::string FatalErrorText(const char* message, int errorNumber);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../runtime/owners.h"
+#include "../runtime/text.h"
 #include "fitting.h"
 #include "gdiplus.h"
 
@@ -108,15 +109,6 @@ Pixels Fit(const Pixels& image, SIZE size, const Margins& margins) {
   return fitted;
 }
 
-std::wstring Wide(const char* text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (length <= 1) return {};
-  std::wstring wide(std::size_t(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-  wide.resize(std::size_t(length) - 1);
-  return wide;
-}
-
 int FontStyleOf(const FontSpec& font) {
   int style = FontStyleRegular;
   if (font.weight >= FW_BOLD) style |= FontStyleBold;
@@ -147,7 +139,7 @@ void SkinPainter::DrawCaption(Pixels& picture, const char* caption, const Captio
   if (!api || !caption || !*caption || picture.Empty() || !style.font.face) return;
   const RECT area = CaptionRectangle(RECT{0, 0, picture.width, picture.height}, insets);
   if (area.right <= area.left || area.bottom <= area.top) return;
-  const std::wstring text = Wide(caption), face = Wide(style.font.face);
+  const std::wstring text = WideFromAnsi(caption), face = WideFromAnsi(style.font.face);
 
   BitmapOwner bitmap;
   GraphicsOwner graphics;

@@ -1,18 +1,9 @@
 #include "entry_rules.h"
 
+#include "text.h"
 
 namespace {
 constexpr std::uint32_t Bit(int number) { return std::uint32_t{1} << number; }
-
-std::size_t CharacterLength(const char* text, std::size_t at, bool (*isLeadByte)(unsigned char)) {
-  return (isLeadByte(static_cast<unsigned char>(text[at])) && text[at + 1] != '\0') ? 2 : 1;
-}
-
-bool EndsWithBackslashCharacter(const std::string& text, bool (*isLeadByte)(unsigned char)) {
-  std::size_t last = std::string::npos;
-  for (std::size_t i = 0; i < text.size(); i += CharacterLength(text.c_str(), i, isLeadByte)) last = i;
-  return last != std::string::npos && last == text.size() - 1 && text[last] == '\\';
-}
 
 std::uint32_t ReadLittleEndian(const unsigned char* bytes, int count) {
   std::uint32_t value = 0;
@@ -40,7 +31,7 @@ int ProgressPercent(std::uint32_t index, std::uint32_t count) {
 
 std::vector<std::string> FolderPrefixes(const char* path, bool (*isLeadByte)(unsigned char)) {
   std::string full = path ? path : "";
-  if (!EndsWithBackslashCharacter(full, isLeadByte)) full += '\\';
+  if (!EndsWithBackslash(full.c_str(), isLeadByte)) full += '\\';
   // "\\server\share\" cannot be made, only reached: the walk starts below the share.
   const bool unc = full.size() >= 2 && full[0] == '\\' && full[1] == '\\';
   int backslashes = 0;

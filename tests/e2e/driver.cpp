@@ -55,32 +55,31 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
   return TRUE;
 }
 
+// The first visible top-level window whose title satisfies matches.
 struct TitleSearch {
-  std::string title;
+  bool (*matches)(const std::string& title, const std::string& wanted);
+  std::string wanted;
   HWND found = nullptr;
 };
 
-BOOL CALLBACK FindTitled(HWND window, LPARAM context) {
+BOOL CALLBACK FindByTitle(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<TitleSearch*>(context);
-  if (IsWindowVisible(window) && WindowText(window) == search->title) {
+  if (IsWindowVisible(window) && search->matches(WindowText(window), search->wanted)) {
     search->found = window;
     return FALSE;
   }
   return TRUE;
 }
 
-struct PartSearch {
-  std::string part;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindTitleHolding(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<PartSearch*>(context);
-  if (IsWindowVisible(window) && WindowText(window).find(search->part) != std::string::npos) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
+HWND WaitForTitle(TitleSearch search, DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  do {
+    search.found = nullptr;
+    EnumWindows(FindByTitle, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    Sleep(50);
+  } while (GetTickCount64() < deadline);
+  return nullptr;
 }
 
 BOOL CALLBACK CollectButton(HWND child, LPARAM context) {
@@ -176,14 +175,8 @@ std::vector<HWND> WindowsOfProcess(DWORD processId, const char* className) {
 }
 
 HWND WaitForTitledWindow(const std::string& title, DWORD milliseconds) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
-  do {
-    TitleSearch search{title};
-    EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    Sleep(50);
-  } while (GetTickCount64() < deadline);
-  return nullptr;
+  return WaitForTitle({[](const std::string& seen, const std::string& wanted) { return seen == wanted; }, title},
+                      milliseconds);
 }
 
 std::string WindowText(HWND window) {
@@ -472,14 +465,9 @@ void FolderDialog::ClickButton(int commandId) {
 }
 
 HWND WaitForWindowTitleContaining(const std::string& part, DWORD milliseconds) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
-  do {
-    PartSearch search{part};
-    EnumWindows(FindTitleHolding, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
-    Sleep(50);
-  } while (GetTickCount64() < deadline);
-  return nullptr;
+  return WaitForTitle(
+      {[](const std::string& seen, const std::string& wanted) { return seen.find(wanted) != std::string::npos; }, part},
+      milliseconds);
 }
 
 std::string ProgramOfWindow(HWND window) {

@@ -7,6 +7,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$here/scripts/env.sh"
+. "$here/scripts/display.sh"
+velkaro_display
 runs=${1:-21}
 build=${2:-$here/build/x86_64}
 product=${3:-$here/build/i686}

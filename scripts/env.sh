@@ -14,19 +14,14 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 # the locale; before that, setting it would only make every tool complain).
 if locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then export LC_ALL=zh_CN.UTF-8; fi
 
-# True when this machine runs 32-bit x86 code itself (not through an emulator in binfmt_misc).
-velkaro_runs_32bit_natively() {
-  local probe
+# True when this machine runs 32-bit x86 programs, itself or through an emulator in binfmt_misc.
+velkaro_runs_32bit() {
+  local probe ok=1
   probe=$(mktemp)
   # A 93-byte 32-bit ELF program that only calls exit(0).
   printf '\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x5d\x00\x00\x00\x5d\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80' > "$probe"
   chmod +x "$probe"
-  local ok=1
-  if [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] && grep -q '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then
-    ok=1
-  elif (exec "$probe") >/dev/null 2>&1; then
-    ok=0
-  fi
+  (exec "$probe") >/dev/null 2>&1 && ok=0
   rm -f "$probe"
   return $ok
 }

@@ -102,10 +102,14 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM context) {
   return TRUE;
 }
 
+// A pause for what the program does in the background (painting, fading), longer where it runs
+// emulated; unlike a wait for a condition it always costs its full time.
+DWORD Pause(DWORD milliseconds) { return ProductUnderTest() ? milliseconds * 4 : milliseconds; }
+
 void SettleWindow(HWND window, DWORD milliseconds) {
   DWORD_PTR ignored;
-  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
-  Sleep(milliseconds);
+  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, Patience(2000), &ignored);
+  Sleep(Pause(milliseconds));
 }
 }  // namespace
 
@@ -152,8 +156,18 @@ static LPCSTR ShownSystemIcon(HWND box) {
   return best;
 }
 
-std::string InstallerUnderTest() { return FromBuildPath(VELKARO_INSTALLER); }
-std::string ProductInstaller() { return FromBuildPath(VELKARO_PRODUCT_INSTALLER); }
+bool ProductUnderTest() {
+  char value[16] = {};
+  return GetEnvironmentVariableA("VELKARO_UNDER_TEST", value, sizeof value) < sizeof value &&
+         std::string(value) == "product";
+}
+
+std::string InstallerUnderTest() {
+  return FromBuildPath(ProductUnderTest() ? VELKARO_PRODUCT_INSTALLER : VELKARO_INSTALLER);
+}
+
+DWORD Patience(DWORD milliseconds) { return ProductUnderTest() ? milliseconds * 20 : milliseconds; }
+
 
 bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -181,7 +195,7 @@ HWND WaitForTitledWindow(const std::string& title, DWORD milliseconds) {
 
 std::string WindowText(HWND window) {
   char text[1024] = {};
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, Patience(2000),
                       nullptr);
   return text;
 }
@@ -209,7 +223,7 @@ std::unique_ptr<Installer> Installer::Launch(const std::string& program, const s
   CloseHandle(info.hThread);
   installer->process_ = info.hProcess;
   installer->processId_ = info.dwProcessId;
-  const ULONGLONG deadline = GetTickCount64() + 60000;
+  const ULONGLONG deadline = GetTickCount64() + Patience(60000);
   while (GetTickCount64() < deadline && !installer->window_) {
     for (HWND window : WindowsOfProcess(info.dwProcessId))
       if (WindowText(window) == kInstallerTitle) installer->window_ = window;
@@ -217,17 +231,6 @@ std::unique_ptr<Installer> Installer::Launch(const std::string& program, const s
   }
   if (installer->window_) installer->Settle(300);
   return installer;
-}
-
-bool Installer::WaitForWindow(DWORD milliseconds) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
-  while (!window_ && GetTickCount64() < deadline) {
-    for (HWND window : WindowsOfProcess(processId_))
-      if (WindowText(window) == kInstallerTitle) window_ = window;
-    if (WaitForSingleObject(process_, 50) == WAIT_OBJECT_0) break;
-  }
-  if (window_) Settle(300);
-  return window_ != nullptr;
 }
 
 Installer::~Installer() {
@@ -288,7 +291,7 @@ void Installer::SetEditText(const std::string& text) const {
 }
 
 HWND Installer::WaitForMessageBox(DWORD milliseconds) const {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  const ULONGLONG deadline = GetTickCount64() + (milliseconds ? milliseconds : Patience(10000));
   do {
     const std::vector<HWND> boxes = WindowsOfProcess(processId_, "#32770");
     if (!boxes.empty()) {
@@ -321,8 +324,8 @@ void Installer::Answer(HWND box, int commandId) {
 void Installer::Settle(DWORD milliseconds) const {
   // The installer's thread answers a sent message only once it has handled what came before.
   DWORD_PTR ignored;
-  if (window_) SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
-  Sleep(milliseconds);
+  if (window_) SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, Patience(2000), &ignored);
+  Sleep(Pause(milliseconds));
 }
 
 bool Installer::WaitForExit(DWORD milliseconds, DWORD& exitCode) const {
@@ -336,11 +339,11 @@ bool Installer::Running() const { return WaitForSingleObject(process_, 0) == WAI
 void ClickScreen(POINT point) {
   SetCursorPos(point.x, point.y);
   SendMouse(MOUSEEVENTF_MOVE);
-  Sleep(100);
+  Sleep(Pause(100));
   SendMouse(MOUSEEVENTF_LEFTDOWN);
-  Sleep(50);
+  Sleep(Pause(50));
   SendMouse(MOUSEEVENTF_LEFTUP);
-  Sleep(150);
+  Sleep(Pause(150));
 }
 
 HWND ActiveWindowOfThread(HWND window) {
@@ -350,7 +353,7 @@ HWND ActiveWindowOfThread(HWND window) {
 }
 
 HWND FolderDialog::WaitFor(DWORD processId, DWORD milliseconds) {
-  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  const ULONGLONG deadline = GetTickCount64() + (milliseconds ? milliseconds : Patience(10000));
   do {
     for (HWND dialog : WindowsOfProcess(processId, "#32770"))
       if (FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr)) {
@@ -367,8 +370,13 @@ FolderDialog::FolderDialog(HWND window) : window_(window) {
   tree_ = FindWindowExA(window, nullptr, WC_TREEVIEWA, nullptr);
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_LIMITED_INFORMATION,
+                         FALSE, processId);
   if (!process_) throw std::runtime_error("cannot open the process of the folder dialog");
+  // A 32-bit dialog's items cannot be read this way: its structures have other sizes, and where
+  // qemu runs it, its memory is not where the addresses it hands out point from outside.
+  BOOL wow64 = FALSE;
+  itemsReadable_ = !(IsWow64Process(process_, &wow64) && wow64);
   remote_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   if (!remote_) throw std::runtime_error("no memory in the process of the folder dialog");
 }
@@ -392,6 +400,7 @@ std::vector<HWND> FolderDialog::Controls(const char* className) const {
 }
 
 std::string FolderDialog::ItemText(HTREEITEM item) {
+  if (!itemsReadable_) return "";
   constexpr int kTextOffset = 512;
   TVITEMA request = {};
   request.mask = TVIF_TEXT;
@@ -400,7 +409,8 @@ std::string FolderDialog::ItemText(HTREEITEM item) {
   request.cchTextMax = kTextOffset;
   WriteProcessMemory(process_, remote_, &request, sizeof request, nullptr);
   DWORD_PTR ignored;
-  SendMessageTimeoutA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote_), SMTO_ABORTIFHUNG, 2000, &ignored);
+  SendMessageTimeoutA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote_), SMTO_ABORTIFHUNG, Patience(2000),
+                      &ignored);
   char text[kTextOffset + 1] = {};
   ReadProcessMemory(process_, remote_ + kTextOffset, text, kTextOffset, nullptr);
   return text;
@@ -435,6 +445,7 @@ std::vector<std::string> FolderDialog::Items(const std::vector<std::string>& pat
 }
 
 bool FolderDialog::Choose(const std::vector<std::string>& path) {
+  if (!itemsReadable_) return false;
   const HTREEITEM item = Find(path);
   if (!item) return false;
   TreeView_EnsureVisible(tree_, item);
@@ -442,8 +453,8 @@ bool FolderDialog::Choose(const std::vector<std::string>& path) {
   // TVM_GETITEMRECT takes the item in the rectangle it fills.
   WriteProcessMemory(process_, remote_, &item, sizeof item, nullptr);
   DWORD_PTR ignored;
-  SendMessageTimeoutA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote_), SMTO_ABORTIFHUNG, 2000,
-                      &ignored);
+  SendMessageTimeoutA(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote_), SMTO_ABORTIFHUNG,
+                      Patience(2000), &ignored);
   RECT place = {};
   ReadProcessMemory(process_, remote_, &place, sizeof place, nullptr);
   POINT centre = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
@@ -543,9 +554,9 @@ std::string DesktopShortcut() { return DesktopFolder() + "\\Velkaro.lnk"; }
 
 void CloseWhatAnInstallLeaves() {
   while (HWND notepad = WaitForWindowTitleContaining("bangzhu.txt", 0))
-    if (!CloseAndWaitForProcess(notepad, 10000)) break;
+    if (!CloseAndWaitForProcess(notepad, Patience(10000))) break;
   while (HWND product = WaitForTitledWindow("Velkaro", 0))
-    if (!CloseAndWaitForProcess(product, 10000)) break;
+    if (!CloseAndWaitForProcess(product, Patience(10000))) break;
   DeleteFileA(DesktopShortcut().c_str());
   RemoveTree("C:\\Velkaro");
 }

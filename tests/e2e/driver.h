@@ -12,9 +12,15 @@
 
 namespace e2e {
 
-// The x86-64 installer of this build and the 32-bit product (GBK paths Windows can open).
+// The program the scenarios drive (a GBK path Windows can open): the x86-64 build of these
+// sources, or the shipped 32-bit program when the test program runs with
+// VELKARO_UNDER_TEST=product.
 std::string InstallerUnderTest();
-std::string ProductInstaller();
+bool ProductUnderTest();
+// A wait fitted to the program under test: the 32-bit program runs emulated on hosts without
+// 32-bit code of their own, where it starts in about a minute and each path it takes the first
+// time is slow.
+DWORD Patience(DWORD milliseconds);
 
 // A fresh folder below C:\e2e, removed with everything in it when the owner goes.
 class ScratchFolder {
@@ -53,8 +59,6 @@ class Installer {
   ~Installer();
 
   HWND Window() const { return window_; }
-  // For a slow start (32-bit code run emulated): waits longer for the window Launch did not see.
-  bool WaitForWindow(DWORD milliseconds);
   DWORD ProcessId() const { return processId_; }
   HANDLE Process() const { return process_; }
   const std::string& ProgramPath() const { return programPath_; }
@@ -76,8 +80,8 @@ class Installer {
   void SetEditText(const std::string& text) const;
   HWND EditBox() const;
 
-  // Waits for a message box of this process; null after the timeout.
-  HWND WaitForMessageBox(DWORD milliseconds = 10000) const;
+  // Waits for a message box of this process; null after the timeout (Patience(10 s) by default).
+  HWND WaitForMessageBox(DWORD milliseconds = 0) const;
   static MessageBoxSeen ReadMessageBox(HWND box);
   static void Answer(HWND box, int commandId);
 
@@ -100,16 +104,15 @@ class Installer {
 // reached from outside the process (tree items are read through memory of that process).
 class FolderDialog {
  public:
-  // The process's visible dialog that holds a folder tree, once there is one; null after the timeout.
-  static HWND WaitFor(DWORD processId, DWORD milliseconds = 10000);
+  // The process's visible dialog that holds a folder tree, once there is one; null after the
+  // timeout (Patience(10 s) by default).
+  static HWND WaitFor(DWORD processId, DWORD milliseconds = 0);
   explicit FolderDialog(HWND window);
   ~FolderDialog();
   FolderDialog(const FolderDialog&) = delete;
   FolderDialog& operator=(const FolderDialog&) = delete;
 
   HWND Window() const { return window_; }
-  // For a slow start (32-bit code run emulated): waits longer for the window Launch did not see.
-  bool WaitForWindow(DWORD milliseconds);
   HWND Tree() const { return tree_; }
   // The texts of its visible static controls, in child order.
   std::vector<std::string> StaticTexts() const;
@@ -119,9 +122,11 @@ class FolderDialog {
   // the way there as a user would open the branches.
   std::vector<std::string> Items(const std::vector<std::string>& path);
   // Opens the branches along path and clicks its last item with the pointer; false when an item
-  // on the way is missing.
+  // on the way is missing or items cannot be read.
   bool Choose(const std::vector<std::string>& path);
-  // The text of the selected item.
+  // Whether the texts of the tree's items can be read from here.
+  bool ItemsReadable() const { return itemsReadable_; }
+  // The text of the selected item (empty where items cannot be read).
   std::string Selected();
   // A real click at the centre of the button with this command id (IDOK, IDCANCEL).
   void ClickButton(int commandId);
@@ -133,6 +138,7 @@ class FolderDialog {
   HWND tree_ = nullptr;
   HANDLE process_ = nullptr;
   char* remote_ = nullptr;  // a scratch page in the dialog's process
+  bool itemsReadable_ = true;
 };
 
 // A real click at a point of the screen.

@@ -3,6 +3,9 @@
 // desktop shortcut, Notepad, the closing question and the started product are looked at.
 #include <gtest/gtest.h>
 
+#include <unzip.h>
+
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +22,7 @@ constexpr POINT kInstall{214, 119};
 constexpr char kQuestion[] = "提示：安装完成，是否立即运行！\r\n\r\n是 = 立即运行\r\n\r\n否 = 不运行";
 constexpr char kFailure[] = "安装失败，请重新安装！";
 // A slow extraction must not pass for a missing box.
-constexpr DWORD kBoxWait = 120000;
-// 32-bit code run emulated takes minutes a process.
-constexpr DWORD kEmulatedMinutes = 10 * 60 * 1000;
+const DWORD kBoxWait = e2e::Patience(120000);
 
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH] = {};
@@ -31,9 +32,67 @@ std::string FullPath(const std::string& path) {
 
 bool SamePath(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) == 0; }
 
+// The archive the program under test carries, as its build packed it.
+std::string CarriedArchive() {
+  return e2e::ProductUnderTest() ? VELKARO_PRODUCT_PAYLOAD_ARCHIVE : VELKARO_PAYLOAD_ARCHIVE;
+}
+
+// An archive's entries read with minizip, apart from the installer's own extraction: each name
+// with backslashes and no trailing one, and the bytes of each file (none for a folder).
+std::map<std::string, std::string> ArchiveContent(const std::string& archive) {
+  std::map<std::string, std::string> content;
+  unzFile zip = unzOpen(archive.c_str());
+  if (!zip) return content;
+  for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
+    unz_file_info info;
+    char name[1024] = {};
+    unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+    std::string path = name;
+    for (char& c : path)
+      if (c == '/') c = '\\';
+    if (!path.empty() && path.back() == '\\') {
+      path.pop_back();
+      content[path];
+      continue;
+    }
+    std::string bytes(info.uncompressed_size, '\0');
+    unzOpenCurrentFile(zip);
+    unzReadCurrentFile(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
+    unzCloseCurrentFile(zip);
+    content[path] = bytes;
+  }
+  unzClose(zip);
+  return content;
+}
+
+// What stands below folder: each path relative to it, with the bytes of each file.
+void InstalledContent(const std::string& folder, const std::string& below,
+                      std::map<std::string, std::string>& content) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\" + below + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string path = below + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      content[path];
+      InstalledContent(folder, path + "\\", content);
+    } else {
+      content[path] = e2e::ReadWholeFile(folder + "\\" + path);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+// Notepad in the system folder as the program under test sees it: a 32-bit program on 64-bit
+// Windows is given the 32-bit one (SysWOW64).
 std::string SystemNotepad() {
   char folder[MAX_PATH] = {};
-  GetSystemDirectoryA(folder, MAX_PATH);
+  if (e2e::ProductUnderTest())
+    GetSystemWow64DirectoryA(folder, MAX_PATH);
+  else
+    GetSystemDirectoryA(folder, MAX_PATH);
   return std::string(folder) + "\\notepad.exe";
 }
 
@@ -79,6 +138,9 @@ struct Completed {
   // The install button double-clicked: the second press, still queued when the question opens with
   // its Yes button under the pointer, must neither start the sequence again nor answer the question.
   bool doubleClick = false;
+  // Taken with the shipped 32-bit program too (a minute a start where it runs emulated): the
+  // default road and the road to the started product.
+  bool alsoForTheProduct = false;
 };
 
 // One whole installation, checked while the closing question is up and after it is answered.
@@ -101,7 +163,7 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
   if (c.plantedNotepad) WriteFile(folder / "notepad.exe", "planted, not a program");
 
   auto installer = Installer::Launch(program, folder.Path());
-  ASSERT_TRUE(installer->Window() || installer->WaitForWindow(patience)) << "the installer window never appeared";
+  ASSERT_NE(installer->Window(), nullptr) << "the installer window never appeared";
   if (c.target) installer->SetEditText(target);
   if (c.doubleClick)
     installer->DoubleClickAt(kInstall.x, kInstall.y);
@@ -112,8 +174,13 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
 
   for (const std::string& entry : e2e::kInstalledEntries)
     EXPECT_TRUE(PathExists(target + "\\" + entry)) << entry << " not installed";
-  EXPECT_NE(e2e::ReadWholeFile(programPath), "old program") << "the earlier program was not overwritten";
-  EXPECT_NE(e2e::ReadWholeFile(helpPath), "old help") << "the earlier help text was not overwritten";
+  // Byte for byte what the program carries, over whatever stood there before, and nothing more.
+  const std::map<std::string, std::string> carried = ArchiveContent(CarriedArchive());
+  ASSERT_FALSE(carried.empty()) << "cannot read " << CarriedArchive();
+  std::map<std::string, std::string> installed;
+  InstalledContent(target, "Velkaro\\", installed);
+  installed["Velkaro"];
+  EXPECT_TRUE(installed == carried) << "the installed tree differs from the archive the program carries";
   EXPECT_FALSE(PathExists(folder / "d.zip")) << "d.zip left beside the installer";
   const e2e::ShortcutSeen shortcut = e2e::ReadShortcut(DesktopShortcut());
   EXPECT_TRUE(shortcut.loaded) << "no shortcut on the desktop";
@@ -135,7 +202,7 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
   DWORD exitCode = 12345;
   EXPECT_TRUE(installer->WaitForExit(patience, exitCode)) << "the installer did not end";
   EXPECT_EQ(exitCode, 0u);
-  const HWND product = e2e::WaitForTitledWindow("Velkaro", c.answer == IDYES ? patience : 2000);
+  const HWND product = e2e::WaitForTitledWindow("Velkaro", c.answer == IDYES ? patience : e2e::Patience(2000));
   if (c.answer == IDYES) {
     ASSERT_NE(product, nullptr) << "the product did not start";
     EXPECT_TRUE(SamePath(e2e::ProgramOfWindow(product), FullPath(programPath))) << e2e::ProgramOfWindow(product);
@@ -152,19 +219,13 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
 // press: the product started unasked).
 TEST(Install, CompletesIntoEachKindOfTargetFolder) {
   const Completed cases[] = {
-      {"default C:\\, a planted notepad.exe, No", nullptr, false, true, IDNO},
-      {"target with spaces, missing parents, Yes", "My Programs\\Velkaro Target", false, false, IDYES},
+      {"default C:\\, a planted notepad.exe, No", nullptr, false, true, IDNO, false, true},
+      {"target with spaces, missing parents, Yes", "My Programs\\Velkaro Target", false, false, IDYES, false, true},
       {"earlier installation overwritten, Yes", "earlier", true, false, IDYES},
       {"double click, No", "double", false, false, IDNO, true},
   };
-  for (const Completed& c : cases) InstallAndAnswer(e2e::InstallerUnderTest(), c);
-}
-
-// The 32-bit product, as users run it (under 32-bit Wine; labelled i686).
-TEST(ProductInstall, DefaultTargetCompletes) {
-  ASSERT_TRUE(PathExists(e2e::ProductInstaller())) << "no product: build the i686 preset first";
-  InstallAndAnswer(e2e::ProductInstaller(), {"32-bit product, default C:\\, Yes", nullptr, false, false, IDYES},
-                   kEmulatedMinutes);
+  for (const Completed& c : cases)
+    if (c.alsoForTheProduct || !e2e::ProductUnderTest()) InstallAndAnswer(e2e::InstallerUnderTest(), c);
 }
 
 // Something in the way of "d.zip" beside the installer, set up and later taken away by the test.
@@ -218,6 +279,8 @@ TEST(Install, FailsWhenTheArchiveCannotBeWrittenBesideTheInstaller) {
       {"a foreign d.zip held open against writing", Blocker::ForeignHeldOpen},
   };
   for (const auto& c : cases) {
+    // One failure road is enough for the shipped program, which starts in a minute where emulated.
+    if (e2e::ProductUnderTest() && c.blocker != Blocker::Folder) continue;
     SCOPED_TRACE(c.what);
     e2e::ScratchFolder folder("install-blocked");
     CleanUp cleanUp;

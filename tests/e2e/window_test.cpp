@@ -18,7 +18,7 @@ class InstallerWindow : public ::testing::Test {
   }
   DWORD ExitCode(DWORD milliseconds = 10000) {
     DWORD code = 12345;
-    EXPECT_TRUE(installer->WaitForExit(milliseconds, code)) << "the installer is still running";
+    EXPECT_TRUE(installer->WaitForExit(e2e::Patience(milliseconds), code)) << "the installer is still running";
     return code;
   }
   e2e::ScratchFolder folder{"window"};

@@ -145,8 +145,8 @@ EntryOutcome ExtractCurrentEntry(unzFile archive, const char* targetFolder, std:
   std::vector<char> name(info.size_filename + 1, '\0');
   if (unzGetCurrentFileInfo(archive, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
     return EntryOutcome::Failed;
-  // Refused before minizip opens it: minizip would hand an unknown method to an inflate stream it
-  // never set up, copy bzip2 data raw with no CRC check, and read encrypted data as plain.
+  // Refused before minizip opens it: built without bzip2 and crypt, it copies method 12 raw with no
+  // CRC check and reads encrypted data as plain; other methods only its local-header check stops.
   if (DecodingOf(static_cast<std::uint16_t>(info.compression_method), static_cast<std::uint16_t>(info.flag)) !=
       EntryDecoding::Decodable)
     return EntryOutcome::Failed;

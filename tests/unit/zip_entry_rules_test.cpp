@@ -9,6 +9,12 @@
 #include "zip/entry_path.h"
 #include "zip/entry_rules.h"
 
+// Names a decision in a failure message instead of its bytes.
+void PrintTo(EntryDecoding decoding, std::ostream* out) {
+  const char* names[] = {"Decodable", "Encrypted", "UnknownMethod"};
+  *out << names[static_cast<int>(decoding)];
+}
+
 namespace {
 // A GBK character whose second byte is 0x5C, the backslash's byte.
 #define TRAIL_5C "\x95\x5c"
@@ -114,8 +120,8 @@ TEST(IsSafeEntryName, RefusesNamesThatLeaveTheFolderOrNameADevice) {
 }
 
 TEST(DecodingOf, OnlyPlainStoredAndDeflatedDataDecodes) {
-  // Fault caught: an entry handed to minizip that it would inflate without a stream, copy raw
-  // without a CRC check, or read as plain data although it is encrypted.
+  // Fault caught: an entry handed to minizip that it cannot decode: a method it copies raw
+  // without a CRC check or does not know, or encrypted data it would read as plain.
   constexpr auto kDecodable = EntryDecoding::Decodable, kEncrypted = EntryDecoding::Encrypted,
                  kUnknownMethod = EntryDecoding::UnknownMethod;
   struct Case { std::uint16_t method, flags; EntryDecoding expected; };

@@ -189,8 +189,8 @@ TEST_F(Extract, MissingArchiveOrArgument) {
 
 TEST_F(Extract, UnusableArchivesFailAfterTheTargetFolderIsMade) {
   // Fault caught: a damaged archive reported as success, or the target folder not made first;
-  // an entry that cannot be decoded handed to minizip anyway (an unknown method inflated without
-  // a stream, bzip2 copied raw, encrypted data written as if it were plain).
+  // an entry that cannot be decoded handed to minizip anyway (bzip2 copied raw, encrypted data
+  // written as if it were plain, another method left to minizip's local-header check alone).
   const std::string payload = ReadWholeFile(payloadZip_);
   std::string emptyName = MakeZip({FileEntry("a", "x")});
   emptyName[26] = 0;  // name length 0 and size below 65,536: fails the 32-byte test

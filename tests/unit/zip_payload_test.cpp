@@ -222,6 +222,8 @@ TEST(PayloadChecker, RefusesEachBrokenAssumptionByName) {
       {"not GBK", rename(5, "Velkaro/s/m.tx\x81"), "rule 5"},
       {"damaged deflate stream", badBlockType, "rule 0", "\"Velkaro/bangzhu.txt\""},
       {"deflate stream cut short", compressedSize(1, help.compressedSize - 10), "rule 0", "\"Velkaro/bangzhu.txt\""},
+      // Every byte of the text comes out without the last byte, but the final block never ends.
+      {"deflate stream without its end", compressedSize(1, help.compressedSize - 1), "rule 0", "\"Velkaro/bangzhu.txt\""},
       {"deflate stream ends before its compressed size", compressedSize(1, help.compressedSize + 1), "rule 0",
        "\"Velkaro/bangzhu.txt\""},
       {"declared size too small", uncompressedSize(1, help.uncompressedSize - 1), "rule 0", "\"Velkaro/bangzhu.txt\""},

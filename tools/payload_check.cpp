@@ -1,7 +1,11 @@
 #include "payload_check.h"
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <set>
 
+#include "../runtime/zip/entry_decoding.h"
 #include "../runtime/zip/entry_name.h"
 #include "zip_layout.h"
 
@@ -9,7 +13,9 @@ namespace {
 constexpr std::uint32_t kDosDirectoryBit = 1u << 4, kUnixDirectoryBit = 1u << 30;
 // The default target folder "C:\" joined with a name must stay below MAX_PATH with its terminator.
 constexpr std::size_t kMaxPath = 260, kDefaultTargetLength = 3;
-const std::string kReadable = "rule 0 (a readable ZIP archive whose local headers agree with their central records): ";
+const std::string kReadable =
+    "rule 0 (a readable ZIP archive whose local headers agree with their central records and whose entries decode "
+    "to their declared sizes and CRC-32s): ";
 
 bool IsFolder(const ZipCentralRecord& record) {
   return (record.externalAttributes & (kDosDirectoryBit | kUnixDirectoryBit)) != 0;
@@ -55,9 +61,11 @@ std::string CheckMethodsAndDisks(const ZipLayout& layout) {
   for (std::size_t i = 0; i < layout.central.size(); ++i) {
     const ZipCentralRecord& record = layout.central[i];
     const ZipLocalHeader& local = layout.local[i];
-    if (record.method != 0 && record.method != 8)
-      return rule + Quoted(record.name) + " uses method " + std::to_string(record.method);
-    if ((record.flags | local.flags) & 0x41) return rule + Quoted(record.name) + " is encrypted";
+    switch (DecodingOf(record.method, record.flags | local.flags)) {
+      case EntryDecoding::Decodable: break;
+      case EntryDecoding::Encrypted: return rule + Quoted(record.name) + " is encrypted";
+      case EntryDecoding::UnknownMethod: return rule + Quoted(record.name) + " uses method " + std::to_string(record.method);
+    }
     if (record.diskStart != 0) return rule + Quoted(record.name) + " starts on another disk";
     if (HasZip64Field(record.extra) || HasZip64Field(local.extra) || record.compressedSize == 0xFFFFFFFF ||
         record.uncompressedSize == 0xFFFFFFFF || record.localHeaderOffset == 0xFFFFFFFF)
@@ -124,6 +132,68 @@ std::string CheckNames(const ZipLayout& layout) {
   }
   return "";
 }
+
+// What an entry's data decodes to, as far as the decoding got.
+struct DecodedData {
+  bool intact = true;      // a deflate stream ended cleanly, exactly at the compressed size
+  std::uint64_t size = 0;  // bytes produced; decoding stops once past the declared size
+  std::uint32_t crc = 0;
+};
+
+DecodedData Decode(const ZipCentralRecord& record, const unsigned char* data) {
+  DecodedData decoded;
+  decoded.crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
+  if (record.method == 0) {
+    decoded.size = record.compressedSize;
+    decoded.crc = static_cast<std::uint32_t>(crc32(decoded.crc, data, record.compressedSize));
+    return decoded;
+  }
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return decoded.intact = false, decoded;
+  stream.next_in = const_cast<unsigned char*>(data);  // zlib never writes through it
+  stream.avail_in = record.compressedSize;
+  // Streamed through one buffer; a stream that decodes to far more than it declares stops early.
+  std::vector<unsigned char> buffer(16384);
+  int status = Z_OK;
+  while (status == Z_OK && decoded.size <= record.uncompressedSize) {
+    stream.next_out = buffer.data();
+    stream.avail_out = static_cast<uInt>(buffer.size());
+    status = inflate(&stream, Z_NO_FLUSH);
+    const uInt produced = static_cast<uInt>(buffer.size()) - stream.avail_out;
+    decoded.size += produced;
+    decoded.crc = static_cast<std::uint32_t>(crc32(decoded.crc, buffer.data(), produced));
+  }
+  decoded.intact = status == Z_STREAM_END && stream.avail_in == 0;
+  inflateEnd(&stream);
+  return decoded;
+}
+
+std::string Hex(std::uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
+  return text;
+}
+
+// Every entry decoded, as the installer will decode it, before a build may carry the archive.
+std::string CheckEntryData(const std::vector<unsigned char>& archive, const ZipLayout& layout) {
+  for (std::size_t i = 0; i < layout.central.size(); ++i) {
+    const ZipCentralRecord& record = layout.central[i];
+    const DecodedData decoded = Decode(record, archive.data() + layout.local[i].dataOffset);
+    if (decoded.size > record.uncompressedSize)
+      return kReadable + Quoted(record.name) + " decodes to more than the " +
+             std::to_string(record.uncompressedSize) + " bytes its records declare";
+    if (!decoded.intact)
+      return kReadable + "the deflate stream of " + Quoted(record.name) +
+             " is damaged or does not end exactly at its compressed size";
+    if (decoded.size != record.uncompressedSize)
+      return kReadable + Quoted(record.name) + " decodes to " + std::to_string(decoded.size) + " bytes, not the " +
+             std::to_string(record.uncompressedSize) + " its records declare";
+    if (decoded.crc != record.crc)
+      return kReadable + Quoted(record.name) + " decodes to CRC-32 " + Hex(decoded.crc) + ", not the " +
+             Hex(record.crc) + " its records declare";
+  }
+  return "";
+}
 }  // namespace
 
 std::string FirstBrokenRule(const std::vector<unsigned char>& archive) {
@@ -133,5 +203,6 @@ std::string FirstBrokenRule(const std::vector<unsigned char>& archive) {
   if (!ReadZipLayout(archive, layout, error)) return kReadable + error;
   for (auto check : {CheckLocalHeaders, CheckMethodsAndDisks, CheckNames, CheckRequiredEntries, CheckFolders})
     if (std::string broken = check(layout); !broken.empty()) return broken;
-  return "";
+  // Last, once the methods are known good: the costliest check, over every byte of data.
+  return CheckEntryData(archive, layout);
 }

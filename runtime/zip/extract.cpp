@@ -10,6 +10,7 @@
 
 #include <unzip.h>
 
+#include "entry_decoding.h"
 #include "entry_name.h"
 #include "entry_path.h"
 #include "entry_rules.h"
@@ -143,6 +144,11 @@ EntryOutcome ExtractCurrentEntry(unzFile archive, const char* targetFolder, std:
   // Sized from the entry itself: minizip leaves a name that fills the buffer unterminated.
   std::vector<char> name(info.size_filename + 1, '\0');
   if (unzGetCurrentFileInfo(archive, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+    return EntryOutcome::Failed;
+  // Refused before minizip opens it: built without bzip2 and crypt, it copies method 12 raw with no
+  // CRC check and reads encrypted data as plain; other methods only its local-header check stops.
+  if (DecodingOf(static_cast<std::uint16_t>(info.compression_method), static_cast<std::uint16_t>(info.flag)) !=
+      EntryDecoding::Decodable)
     return EntryOutcome::Failed;
   OpenEntry entry(archive);  // checks the local header against the central record
   if (!entry.Valid()) return EntryOutcome::Failed;

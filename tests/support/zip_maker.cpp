@@ -34,11 +34,12 @@ std::string MakeZip(const std::vector<ZipMakerEntry>& entries) {
     const std::string stored = entry.deflate ? RawDeflate(entry.data) : entry.data;
     std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size()));
     if (entry.wrongCrc) crc ^= 0x5A5A5A5A;
-    const std::uint16_t method = entry.deflate ? 8 : 0;
+    const std::uint16_t method =
+        static_cast<std::uint16_t>(entry.declaredMethod >= 0 ? entry.declaredMethod : entry.deflate ? 8 : 0);
     const std::uint32_t offset = static_cast<std::uint32_t>(archive.size());
     auto common = [&](std::string& out) {
       Put16(out, entry.deflate ? 20 : 10);  // version needed
-      Put16(out, 0);                        // flags
+      Put16(out, entry.flags);
       Put16(out, method);
       Put16(out, entry.dosTime);
       Put16(out, entry.dosDate);

@@ -17,6 +17,8 @@ struct ZipMakerEntry {
   std::string localExtra;              // extra fields of the local header
   bool wrongCrc = false;               // both headers claim a CRC the data does not have
   std::int64_t declaredSize = -1;      // the uncompressed size both headers claim; -1: the real one
+  int declaredMethod = -1;             // the method both headers claim; -1: the one the data has
+  std::uint16_t flags = 0;             // general-purpose flags of both headers
 };
 
 std::string MakeZip(const std::vector<ZipMakerEntry>& entries);

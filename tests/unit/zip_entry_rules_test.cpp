@@ -4,9 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "zip/entry_decoding.h"
 #include "zip/entry_name.h"
 #include "zip/entry_path.h"
 #include "zip/entry_rules.h"
+
+// Names a decision in a failure message instead of its bytes.
+void PrintTo(EntryDecoding decoding, std::ostream* out) {
+  const char* names[] = {"Decodable", "Encrypted", "UnknownMethod"};
+  *out << names[static_cast<int>(decoding)];
+}
 
 namespace {
 // A GBK character whose second byte is 0x5C, the backslash's byte.
@@ -110,6 +117,34 @@ TEST(IsSafeEntryName, RefusesNamesThatLeaveTheFolderOrNameADevice) {
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeEntryName(c.name, IsGbkLeadByte), c.safe) << c.name;
   EXPECT_FALSE(IsSafeEntryName(nullptr, IsGbkLeadByte));
+}
+
+TEST(DecodingOf, OnlyPlainStoredAndDeflatedDataDecodes) {
+  // Fault caught: an entry handed to minizip that it cannot decode: a method it copies raw
+  // without a CRC check or does not know, or encrypted data it would read as plain.
+  constexpr auto kDecodable = EntryDecoding::Decodable, kEncrypted = EntryDecoding::Encrypted,
+                 kUnknownMethod = EntryDecoding::UnknownMethod;
+  struct Case { std::uint16_t method, flags; EntryDecoding expected; };
+  const Case cases[] = {
+      {0, 0x0000, kDecodable},
+      {8, 0x0000, kDecodable},
+      {8, 0x0006, kDecodable},      // deflate's speed option bits
+      {8, 0x0008, kDecodable},      // sizes in a data descriptor
+      {0, 0x0800, kDecodable},      // UTF-8 name
+      {1, 0x0000, kUnknownMethod},  // shrunk
+      {9, 0x0000, kUnknownMethod},  // deflate64
+      {12, 0x0000, kUnknownMethod}, // bzip2
+      {14, 0x0000, kUnknownMethod}, // LZMA
+      {0xFFFF, 0x0000, kUnknownMethod},
+      {8, 0x0001, kEncrypted},
+      {0, 0x0001, kEncrypted},
+      {8, 0x0040, kEncrypted},      // strong encryption alone
+      {8, 0x0041, kEncrypted},
+      {99, 0x0001, kEncrypted},     // AES: encrypted wins over the unknown method
+      {12, 0x0009, kEncrypted},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodingOf(c.method, c.flags), c.expected) << "method " << c.method << ", flags " << std::hex << c.flags;
 }
 
 TEST(FolderPrefixes, WalksEveryFolderOutermostFirst) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "payload.h"
@@ -154,8 +155,9 @@ TEST(PayloadArchive, CarriesTheStandInProduct) {
   for (std::size_t program : {std::size_t{2}, std::size_t{6}}) EXPECT_EQ(content(program).substr(0, 2), "MZ");
 }
 
-// Catches: a checker that lets through an archive breaking one of the installer's assumptions,
-// or that refuses the good one; and a refusal that does not name its rule.
+// Catches: a checker that lets through an archive breaking one of the installer's assumptions
+// (data that does not decode to its declared size and CRC-32 among them), or that refuses the
+// good one; and a refusal that does not name its rule.
 TEST(PayloadChecker, RefusesEachBrokenAssumptionByName) {
   const std::vector<unsigned char> good = PayloadBytes();
   EXPECT_EQ(FirstBrokenRule(good), "");
@@ -179,10 +181,28 @@ TEST(PayloadChecker, RefusesEachBrokenAssumptionByName) {
   auto external = [&](std::size_t entry, std::uint32_t value) {
     return patch16(patch16(good, layout.central[entry].offset + 38, value & 0xFFFF), layout.central[entry].offset + 40, value >> 16);
   };
+  // Both headers' copy of a 32-bit field (CRC-32 or a size), so that they still agree.
+  auto patchBoth32 = [&](std::size_t entry, std::size_t centralField, std::size_t localField, std::uint32_t value) {
+    std::vector<unsigned char> bytes = good;
+    for (std::size_t at : {layout.central[entry].offset + centralField, layout.local[entry].offset + localField})
+      bytes = patch16(patch16(std::move(bytes), at, value & 0xFFFF), at + 2, value >> 16);
+    return bytes;
+  };
+  auto crc = [&](std::size_t entry, std::uint32_t value) { return patchBoth32(entry, 16, 14, value); };
+  auto compressedSize = [&](std::size_t entry, std::uint32_t value) { return patchBoth32(entry, 20, 18, value); };
+  auto uncompressedSize = [&](std::size_t entry, std::uint32_t value) { return patchBoth32(entry, 24, 22, value); };
+  std::vector<unsigned char> badBlockType = good;
+  badBlockType[layout.local[1].dataOffset] = 0x07;  // a final block of the reserved type 3
+  const ZipCentralRecord& help = layout.central[1];
   std::vector<unsigned char> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
   std::vector<unsigned char> trailing = good;
   trailing.push_back(0);
-  struct Case { const char* what; std::vector<unsigned char> archive; const char* rule; };
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> archive;
+    const char* rule;
+    const char* culprit = nullptr;  // the entry the refusal must name
+  };
   const Case cases[] = {
       {"first name empty", patch16(good, 26, 0), "rule 1"},
       {"no local header first", std::vector<unsigned char>(good.begin() + 1, good.end()), "rule 1"},
@@ -200,10 +220,24 @@ TEST(PayloadChecker, RefusesEachBrokenAssumptionByName) {
       {"climbs out", rename(5, "Velkaro/s/../mt"), "rule 5"},
       {"stream name", rename(5, "Velkaro/s:m.txt"), "rule 5"},
       {"not GBK", rename(5, "Velkaro/s/m.tx\x81"), "rule 5"},
+      {"damaged deflate stream", badBlockType, "rule 0", "\"Velkaro/bangzhu.txt\""},
+      {"deflate stream cut short", compressedSize(1, help.compressedSize - 10), "rule 0", "\"Velkaro/bangzhu.txt\""},
+      // Every byte of the text comes out without the last byte, but the final block never ends.
+      {"deflate stream without its end", compressedSize(1, help.compressedSize - 1), "rule 0", "\"Velkaro/bangzhu.txt\""},
+      {"deflate stream ends before its compressed size", compressedSize(1, help.compressedSize + 1), "rule 0",
+       "\"Velkaro/bangzhu.txt\""},
+      {"declared size too small", uncompressedSize(1, help.uncompressedSize - 1), "rule 0", "\"Velkaro/bangzhu.txt\""},
+      {"declared size too large", uncompressedSize(1, help.uncompressedSize + 1), "rule 0", "\"Velkaro/bangzhu.txt\""},
+      {"wrong CRC-32", crc(1, help.crc ^ 1), "rule 0", "\"Velkaro/bangzhu.txt\""},
+      {"stored entry with a wrong CRC-32", crc(3, 1), "rule 0", "\"Velkaro/s/\""},
+      {"stored entry declaring bytes it lacks", uncompressedSize(3, 5), "rule 0", "\"Velkaro/s/\""},
   };
   for (const Case& c : cases) {
     const std::string broken = FirstBrokenRule(c.archive);
     EXPECT_EQ(broken.rfind(c.rule, 0), 0u) << c.what << ": " << broken;
+    if (c.culprit) {
+      EXPECT_NE(broken.find(c.culprit), std::string::npos) << c.what << ": " << broken;
+    }
   }
   // The Unix directory bit counts as a folder's flag.
   EXPECT_EQ(FirstBrokenRule(external(3, 0x40000000)), "");

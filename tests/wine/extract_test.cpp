@@ -188,7 +188,9 @@ TEST_F(Extract, MissingArchiveOrArgument) {
 }
 
 TEST_F(Extract, UnusableArchivesFailAfterTheTargetFolderIsMade) {
-  // Fault caught: a damaged archive reported as success, or the target folder not made first.
+  // Fault caught: a damaged archive reported as success, or the target folder not made first;
+  // an entry that cannot be decoded handed to minizip anyway (bzip2 copied raw, encrypted data
+  // written as if it were plain, another method left to minizip's local-header check alone).
   const std::string payload = ReadWholeFile(payloadZip_);
   std::string emptyName = MakeZip({FileEntry("a", "x")});
   emptyName[26] = 0;  // name length 0 and size below 65,536: fails the 32-byte test
@@ -196,10 +198,19 @@ TEST_F(Extract, UnusableArchivesFailAfterTheTargetFolderIsMade) {
   lostCentral[lostCentral.find("PK\x01\x02", lostCentral.find("PK\x01\x02") + 1) + 2] = 'X';
   std::string localDisagrees = MakeZip({FolderEntry("d/"), FileEntry("d/a", "a")});
   localDisagrees[localDisagrees.find("PK\x03\x04", 4) + 8] = 0;  // method 0 here, 8 in the central record
+  // A good deflated entry, then one whose headers claim a method or flags the extraction cannot decode.
+  auto undecodable = [](int method, std::uint16_t flags) {
+    ZipMakerEntry second = FileEntry("b.txt", "second entry");
+    second.declaredMethod = method;
+    second.flags = flags;
+    return MakeZip({FileEntry("a.txt", "first entry"), second});
+  };
   struct Case {
     const char* what;
     std::string bytes;
     std::vector<int> events;
+    const char* extracted = nullptr;     // a file that must be in place, finished
+    const char* notExtracted = nullptr;  // a file that must not exist at all
   };
   const Case cases[] = {
       {"shorter than 32 bytes", "PK\x03\x04 short", {0}},
@@ -208,6 +219,11 @@ TEST_F(Extract, UnusableArchivesFailAfterTheTargetFolderIsMade) {
       {"truncated (no end record)", payload.substr(0, payload.size() / 2), {0}},
       {"second central record damaged", lostCentral, {0, 100}},
       {"local header disagrees with its central record", localDisagrees, {0, 100}},
+      {"deflate64 entry", undecodable(9, 0), {0, 100}, "a.txt", "b.txt"},
+      {"bzip2 entry", undecodable(12, 0), {0, 100}, "a.txt", "b.txt"},
+      {"LZMA entry", undecodable(14, 0), {0, 100}, "a.txt", "b.txt"},
+      {"encrypted entry", undecodable(-1, 0x0001), {0, 100}, "a.txt", "b.txt"},
+      {"strongly encrypted entry", undecodable(-1, 0x0041), {0, 100}, "a.txt", "b.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,6 +233,12 @@ TEST_F(Extract, UnusableArchivesFailAfterTheTargetFolderIsMade) {
     EXPECT_EQ(Run(zip, target), 0);
     EXPECT_EQ(events_, c.events);
     EXPECT_TRUE(IsFolder(target));
+    if (c.extracted) {
+      EXPECT_TRUE(IsPlainFile(target + "\\" + c.extracted));
+    }
+    if (c.notExtracted) {
+      EXPECT_FALSE(Exists(target + "\\" + c.notExtracted));
+    }
     RemoveTree(root_ + "new");
   }
 }

@@ -445,7 +445,7 @@ std::vector<std::string> FolderDialog::Items(const std::vector<std::string>& pat
 }
 
 bool FolderDialog::Choose(const std::vector<std::string>& path) {
-  if (!itemsReadable_) return false;
+  if (!itemsReadable_) return ChooseByPlace(path);
   const HTREEITEM item = Find(path);
   if (!item) return false;
   TreeView_EnsureVisible(tree_, item);
@@ -462,6 +462,68 @@ bool FolderDialog::Choose(const std::vector<std::string>& path) {
   ClickScreen(centre);
   SettleWindow(window_, 100);
   return true;
+}
+
+namespace {
+// A folder dialog of the test's own, with the installer's flags: the same shell orders its tree.
+DWORD WINAPI ShowOwnFolderDialog(void*) {
+  const bool comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  BROWSEINFOA info = {};
+  info.lpszTitle = "e2e";
+  info.ulFlags = BIF_EDITBOX;
+  if (LPITEMIDLIST chosen = SHBrowseForFolderA(&info)) CoTaskMemFree(chosen);
+  if (comStarted) CoUninitialize();
+  return 0;
+}
+}  // namespace
+
+std::vector<int> FolderDialog::Places(const std::vector<std::string>& path) {
+  std::vector<int> places;
+  HTREEITEM item = TreeView_GetRoot(tree_);
+  for (std::size_t step = 0; step < path.size(); ++step) {
+    int place = 0;
+    for (; item && ItemText(item) != path[step]; ++place) item = TreeView_GetNextSibling(tree_, item);
+    if (!item) return {};
+    places.push_back(place);
+    if (step + 1 < path.size()) {
+      TreeView_Expand(tree_, item, TVE_EXPAND);
+      SettleWindow(window_, 100);
+      item = TreeView_GetChild(tree_, item);
+    }
+  }
+  return places;
+}
+
+// The items' places among their siblings are read from a dialog of this process's own, then the
+// item at those places is selected here by its handle, which needs no memory of the process.
+bool FolderDialog::ChooseByPlace(const std::vector<std::string>& path) {
+  std::vector<int> places;
+  if (HANDLE thread = CreateThread(nullptr, 0, ShowOwnFolderDialog, nullptr, 0, nullptr)) {
+    if (const HWND own = WaitFor(GetCurrentProcessId(), 10000)) {
+      places = FolderDialog(own).Places(path);
+      PostMessageA(own, WM_COMMAND, IDCANCEL, 0);
+    }
+    WaitForSingleObject(thread, 10000);
+    CloseHandle(thread);
+  }
+  if (places.empty()) return false;
+  DWORD_PTR item = 0;
+  SendMessageTimeoutA(tree_, TVM_GETNEXTITEM, TVGN_ROOT, 0, SMTO_ABORTIFHUNG, Patience(2000), &item);
+  for (std::size_t step = 0; step < places.size() && item; ++step) {
+    for (int i = 0; i < places[step] && item; ++i)
+      SendMessageTimeoutA(tree_, TVM_GETNEXTITEM, TVGN_NEXT, item, SMTO_ABORTIFHUNG, Patience(2000), &item);
+    if (item && step + 1 < places.size()) {
+      DWORD_PTR ignored;
+      SendMessageTimeoutA(tree_, TVM_EXPAND, TVE_EXPAND, item, SMTO_ABORTIFHUNG, Patience(2000), &ignored);
+      SettleWindow(window_, 100);
+      SendMessageTimeoutA(tree_, TVM_GETNEXTITEM, TVGN_CHILD, item, SMTO_ABORTIFHUNG, Patience(2000), &item);
+    }
+  }
+  if (!item) return false;
+  DWORD_PTR selected = 0;
+  SendMessageTimeoutA(tree_, TVM_SELECTITEM, TVGN_CARET, item, SMTO_ABORTIFHUNG, Patience(2000), &selected);
+  SettleWindow(window_, 100);
+  return selected != 0;
 }
 
 std::string FolderDialog::Selected() {

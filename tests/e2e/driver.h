@@ -122,7 +122,8 @@ class FolderDialog {
   // the way there as a user would open the branches.
   std::vector<std::string> Items(const std::vector<std::string>& path);
   // Opens the branches along path and clicks its last item with the pointer; false when an item
-  // on the way is missing or items cannot be read.
+  // on the way is missing. Where its items cannot be read (a 32-bit dialog), the item is found
+  // by its place in the tree and selected by its handle.
   bool Choose(const std::vector<std::string>& path);
   // Whether the texts of the tree's items can be read from here.
   bool ItemsReadable() const { return itemsReadable_; }
@@ -133,6 +134,9 @@ class FolderDialog {
 
  private:
   HTREEITEM Find(const std::vector<std::string>& path);
+  // Where each item along path stands among its siblings.
+  std::vector<int> Places(const std::vector<std::string>& path);
+  bool ChooseByPlace(const std::vector<std::string>& path);
   std::string ItemText(HTREEITEM item);
   HWND window_;
   HWND tree_ = nullptr;

@@ -14,9 +14,8 @@ velkaro_product_test(e2e_window_i686 e2e_window
   "InstallerWindow.OpensCentredWithoutSystemFrame:InstallerWindow.EscapeClosesWithExitCodeZero")
 velkaro_product_test(e2e_install_i686 e2e_install
   "Install.CompletesIntoEachKindOfTargetFolder:Install.FailsWhenTheArchiveCannotBeWrittenBesideTheInstaller")
-# The folder dialog, its prompt, what it holds and its cancel; its tree's items cannot be read
-# from outside a 32-bit process run by qemu, so choices in the tree are the x86-64 build's.
-velkaro_product_test(e2e_browse_i686 e2e_browse "FolderChoice.DialogShowsThePromptAndHoldsTheWindowUntilItCloses")
+velkaro_product_test(e2e_browse_i686 e2e_browse
+  "FolderChoice.ChosenFolderReplacesTheTextAndNothingChosenKeepsIt:FolderChoice.ChosenFolderIsWhereTheInstallGoes")
 velkaro_product_test(e2e_skin_i686 e2e_skin "SkinOnScreen.CaptionButtonsChangeLookAtOnceAndKeepTheirCaption")
 
 add_test(NAME retry_emulator_crash COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/retry_emulator_crash_test.sh"

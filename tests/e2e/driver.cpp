@@ -550,4 +550,33 @@ void CloseWhatAnInstallLeaves() {
   RemoveTree("C:\\Velkaro");
 }
 
+FontReplacementsWithdrawn::FontReplacementsWithdrawn(std::initializer_list<const wchar_t*> names) {
+  done_ = true;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Fonts\\Replacements", 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                    &key_) != ERROR_SUCCESS) {
+    key_ = nullptr;  // no replacements at all
+    return;
+  }
+  for (const wchar_t* name : names) {
+    Value value{name, 0, {}};
+    DWORD size = 0;
+    if (RegQueryValueExW(key_, name, nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS) continue;
+    value.data.resize(size);
+    if (RegQueryValueExW(key_, name, nullptr, &value.type, value.data.data(), &size) != ERROR_SUCCESS ||
+        RegDeleteValueW(key_, name) != ERROR_SUCCESS) {
+      done_ = false;
+      continue;
+    }
+    value.data.resize(size);
+    taken_.push_back(std::move(value));
+  }
+}
+
+FontReplacementsWithdrawn::~FontReplacementsWithdrawn() {
+  if (!key_) return;
+  for (const Value& value : taken_)
+    RegSetValueExW(key_, value.name.c_str(), 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
+  RegCloseKey(key_);
+}
+
 }  // namespace e2e

@@ -179,4 +179,28 @@ struct InstallCleanUp {
   InstallCleanUp& operator=(const InstallCleanUp&) = delete;
 };
 
+// Takes values out of the prefix's font replacements (HKCU\Software\Wine\Fonts\Replacements) and
+// puts them back as they were when it goes, whatever happened meanwhile. Wine reads them as a
+// process starts, so a program started meanwhile runs without them; other tests may start programs
+// too, so keep it for as short as the one launch needs.
+class FontReplacementsWithdrawn {
+ public:
+  explicit FontReplacementsWithdrawn(std::initializer_list<const wchar_t*> names);
+  ~FontReplacementsWithdrawn();
+  FontReplacementsWithdrawn(const FontReplacementsWithdrawn&) = delete;
+  FontReplacementsWithdrawn& operator=(const FontReplacementsWithdrawn&) = delete;
+  // True when none of the names is left among the replacements.
+  bool Done() const { return done_; }
+
+ private:
+  struct Value {
+    std::wstring name;
+    DWORD type;
+    std::vector<BYTE> data;
+  };
+  HKEY key_ = nullptr;
+  std::vector<Value> taken_;
+  bool done_ = false;
+};
+
 }  // namespace e2e

@@ -71,12 +71,26 @@ class SkinOnScreen : public testing::Test {
   std::unique_ptr<Installer> installer;
 };
 
+// The installer started where no font answers to 宋体, as in a new Wine prefix.
+class SkinWithoutCaptionFont : public SkinOnScreen {
+ protected:
+  void SetUp() override {
+    {
+      const e2e::FontReplacementsWithdrawn withdrawn({L"宋体"});
+      ASSERT_TRUE(withdrawn.Done()) << "宋体 could not be taken out of the font replacements";
+      installer = Installer::Launch(e2e::InstallerUnderTest(), folder.Path());
+    }  // back in place at once: other tests' programs may start meanwhile
+    ASSERT_NE(installer->Window(), nullptr) << "the installer window never appeared";
+    installer->MoveTo(kFrameBackground.x, kFrameBackground.y);
+  }
+};
+
 struct CaptionButton {
   const char* name;
   RECT place;
 };
 
-TEST_F(SkinOnScreen, CaptionButtonsChangeLookAtOnceAndKeepTheirCaption) {
+TEST_F(SkinWithoutCaptionFont, CaptionButtonsChangeLookAtOnceAndKeepTheirCaption) {
   const CaptionButton buttons[] = {
       {"立即安装", {164, 104, 264, 134}}, {"立即安装1", {282, 104, 382, 134}}, {"浏览", {438, 50, 520, 78}}};
   for (const CaptionButton& button : buttons) {

@@ -95,26 +95,55 @@ TEST_F(SkinPainterTest, FittedPictureIsMadeOncePerSize) {
   EXPECT_NE(painter.Fitted(Look(kButtonNormal), SIZE{100, 30}), first);
 }
 
-TEST_F(SkinPainterTest, CaptionIsWhiteAt254CentredAndClippedToItsRectangle) {
-  const CaptionStyle style{FontSpec{"宋体", 14}, Rgb{255, 255, 255}, 255};  // a stored 255 is drawn as 254
-  Pixels picture(100, 30);
-  SkinPainter::DrawCaption(picture, "确定安装", style, Margins{5, 5, 5, 5});
+// Where the caption's ink lies in a picture of the caption button's size, and how strong it is.
+struct CaptionInk {
+  Pixels picture{100, 30};
   int left = 100, right = -1, top = 30, bottom = -1;
   std::uint32_t strongest = 0;
+  std::string stray;  // the first ink pixel outside the caption rectangle or not white, if any
+};
+
+CaptionInk DrawnCaption(const char* face, const char* caption) {
+  const CaptionStyle style{FontSpec{face, 14}, Rgb{255, 255, 255}, 255};  // a stored 255 is drawn as 254
+  CaptionInk ink;
+  SkinPainter::DrawCaption(ink.picture, caption, style, Margins{5, 5, 5, 5});
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 100; ++x) {
-      const std::uint32_t pixel = At(picture, x, y);
-      if (Alpha(pixel) == 0) continue;
-      ASSERT_TRUE(x >= 5 && x < 95 && y >= 5 && y < 25) << "ink outside the caption rectangle at " << x << "," << y;
+      const std::uint32_t pixel = At(ink.picture, x, y);
       const std::uint32_t a = Alpha(pixel);
-      ASSERT_EQ(pixel, a << 24 | a << 16 | a << 8 | a) << "white (premultiplied) at " << x << "," << y;
-      strongest = std::max(strongest, a);
-      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      if (a == 0) continue;
+      const std::string at = std::to_string(x) + "," + std::to_string(y);
+      if (ink.stray.empty() && !(x >= 5 && x < 95 && y >= 5 && y < 25)) ink.stray = "outside the rectangle at " + at;
+      if (ink.stray.empty() && pixel != (a << 24 | a << 16 | a << 8 | a)) ink.stray = "not white (premultiplied) at " + at;
+      ink.strongest = std::max(ink.strongest, a);
+      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
     }
-  ASSERT_GE(right, 0) << "no caption drawn: is 宋体 mapped to a CJK font?";
-  EXPECT_EQ(strongest, 254u) << "full glyph pixels carry opacity 254, not 255";
-  EXPECT_GT(right - left, 40) << "four characters of 14 px";
-  EXPECT_NEAR(left - 5, 94 - right, 2) << "centred across";
-  EXPECT_NEAR(top - 5, 24 - bottom, 3) << "centred down";
+  return ink;
 }
+
+TEST_F(SkinPainterTest, CaptionIsWhiteAt254CentredAndClippedToItsRectangle) {
+  const struct {
+    const char* face;
+    const char* why;
+  } faces[] = {
+      {"宋体", "the caption style's face"},
+      // A new Wine prefix has no font for 宋体: the captions must not go blank there.
+      {"Velkaro No Such Face", "a face no font has: another family stands in"},
+  };
+  for (const auto& row : faces) {
+    SCOPED_TRACE(row.why);
+    const CaptionInk ink = DrawnCaption(row.face, "确定安装");
+    ASSERT_GE(ink.right, 0) << "no caption drawn";
+    EXPECT_EQ(ink.stray, "") << "caption ink";
+    EXPECT_EQ(ink.strongest, 254u) << "full glyph pixels carry opacity 254, not 255";
+    EXPECT_GT(ink.right - ink.left, 40) << "four characters of 14 px";
+    EXPECT_NEAR(ink.left - 5, 94 - ink.right, 2) << "centred across";
+    EXPECT_NEAR(ink.top - 5, 24 - ink.bottom, 3) << "centred down";
+    // Glyphs, not four equal boxes for characters the family lacks: the two buttons read differently.
+    EXPECT_TRUE(ink.picture.argb != DrawnCaption(row.face, "取消安装").picture.argb)
+        << "the install and cancel captions look alike";
+  }
+}
+
 }  // namespace

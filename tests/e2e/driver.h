@@ -203,4 +203,24 @@ class FontReplacementsWithdrawn {
   bool done_ = false;
 };
 
+// The names of the files and folders made in a folder from the watch's start on: a file made and
+// removed again meanwhile is seen as well.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const std::string& folder);
+  ~FolderWatch();
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  // Whether a file or folder of this name (any case) has been made there so far.
+  bool Made(const std::string& name);
+
+ private:
+  void Read();
+  HANDLE folder_ = INVALID_HANDLE_VALUE;
+  OVERLAPPED overlapped_ = {};
+  alignas(DWORD) BYTE records_[16384];
+  bool reading_ = false;
+  std::vector<std::wstring> made_;
+};
+
 }  // namespace e2e

@@ -245,11 +245,15 @@ POINT Installer::ScreenPoint(int x, int y) const {
 }
 
 void Installer::MoveTo(int x, int y) {
+  MoveToWithoutWaiting(x, y);
+  Settle();
+}
+
+void Installer::MoveToWithoutWaiting(int x, int y) {
   const POINT point = ScreenPoint(x, y);
   SetCursorPos(point.x, point.y);
   // A relative move of nothing, so the move reaches the window as input too.
   SendMouse(MOUSEEVENTF_MOVE);
-  Settle();
 }
 
 void Installer::Press() { SendMouse(MOUSEEVENTF_LEFTDOWN); Settle(); }

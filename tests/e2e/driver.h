@@ -61,6 +61,8 @@ class Installer {
 
   // Real pointer input at a point of the window (window coordinates).
   void MoveTo(int x, int y);
+  // The same move without waiting for the installer: for a look sampled while it changes.
+  void MoveToWithoutWaiting(int x, int y);
   void Press();
   void Release();
   void DoubleClickAt(int x, int y);

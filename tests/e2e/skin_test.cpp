@@ -145,6 +145,14 @@ TEST_F(SkinOnScreen, CloseButtonFadesIntoRedAndBack) {
       {"pressed: the dark red fill", &Installer::Press, kClose, redOver(124, opacity)},
       {"left while held: back to the normal look", nullptr, kFrameBackground, frame},
   };
+  // About 100 ms after the pointer entered, three ticks or so into the fade: a mix of the two looks.
+  installer->MoveToWithoutWaiting(kClose.x, kClose.y);
+  Sleep(100);
+  const Colour midway = Screenshot(installer->Window()).At(kSample.x, kSample.y);
+  const Colour red = redOver(255, opacity);
+  EXPECT_TRUE(midway.red > frame.red + 8 && midway.red < red.red - 8)
+      << "100 ms into the fade: " << Show(midway) << ", not between the normal look " << Show(frame)
+      << " and the red fill " << Show(red);
   for (const Step& step : steps) {
     if (step.act) (installer.get()->*step.act)();
     else installer->MoveTo(step.at.x, step.at.y);

@@ -164,7 +164,7 @@ TEST_F(SkinOnScreen, CloseButtonFadesIntoRedAndBack) {
   EXPECT_TRUE(installer->Running()) << "a release off the button clicked it";
 }
 
-TEST_F(SkinOnScreen, FrameBackgroundFillsTheWindowDarkNavyAtTheTop) {
+TEST_F(SkinOnScreen, FrameBackgroundFillsTheWindowDarkNavyAtTheTopAndShowsThroughTheLabel) {
   const Screenshot shot = Shot();
   const POINT corners[] = {{0, 0}, {533, 0}, {0, 153}, {533, 153}};
   for (const POINT corner : corners) {
@@ -173,5 +173,15 @@ TEST_F(SkinOnScreen, FrameBackgroundFillsTheWindowDarkNavyAtTheTop) {
     EXPECT_GE(c.blue, c.red) << "corner " << corner.x << "," << corner.y << ": " << Show(c);
   }
   EXPECT_GT(shot.At(0, 0).blue, shot.At(0, 153).blue + 20) << "navy toward the top, near black below";
+
+  // The label (16, 8, 224 x 32) has no background of its own: right of its text it shows the frame
+  // as the frame shows beside it; its text is in 0, 128, 128.
+  const Colour inLabel = shot.At(232, 24), besideLabel = shot.At(246, 24);
+  EXPECT_TRUE(Near(inLabel, besideLabel, 6)) << "the label's empty part " << Show(inLabel) << ", the frame beside it "
+                                             << Show(besideLabel);
+  int teal = 0;
+  for (int y = 8; y < 40; ++y)
+    for (int x = 16; x < 240; ++x) teal += Near(shot.At(x, y), Colour{0, 128, 128}, 0);
+  EXPECT_GT(teal, 0) << "no pixel of the label's text in 0, 128, 128";
 }
 }  // namespace

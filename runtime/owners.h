@@ -79,6 +79,22 @@ class UniqueGdiObject {
   H object_ = nullptr;
 };
 
+// A memory device context compatible with the screen, deleted once.
+class UniqueMemoryDC {
+ public:
+  UniqueMemoryDC() : dc_(CreateCompatibleDC(nullptr)) {}
+  UniqueMemoryDC(const UniqueMemoryDC&) = delete;
+  UniqueMemoryDC& operator=(const UniqueMemoryDC&) = delete;
+  ~UniqueMemoryDC() {
+    if (dc_) DeleteDC(dc_);
+  }
+
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
 // A window destroyed with its owner object, unless it is already gone.
 class UniqueWindow {
  public:

@@ -6,6 +6,7 @@
 
 #include "../runtime/owners.h"
 #include "../runtime/text.h"
+#include "../runtime/window.h"
 #include "fitting.h"
 #include "gdiplus.h"
 
@@ -109,6 +110,20 @@ Pixels Fit(const Pixels& image, SIZE size, const Margins& margins) {
   return fitted;
 }
 
+// The family of the caption's face or, where no installed font answers to that name (a new Wine
+// prefix has none for 宋体), the family GDI draws in its place, which the label and the edit box
+// show: a caption is never left out.
+bool CaptionFamily(const Functions& api, const FontSpec& font, FontFamilyOwner& family) {
+  if (api.GdipCreateFontFamilyFromName(WideFromAnsi(font.face).c_str(), nullptr, family.Receive()) == Ok) return true;
+  const UniqueGdiObject<HFONT> described(CreateDescribedFont(font));
+  const UniqueMemoryDC dc;  // goes before the font selected into it
+  wchar_t chosen[LF_FACESIZE] = {};
+  if (!described.Get() || !dc.Get() || !SelectObject(dc.Get(), described.Get()) ||
+      GetTextFaceW(dc.Get(), LF_FACESIZE, chosen) == 0)
+    return false;
+  return api.GdipCreateFontFamilyFromName(chosen, nullptr, family.Receive()) == Ok;
+}
+
 int FontStyleOf(const FontSpec& font) {
   int style = FontStyleRegular;
   if (font.weight >= FW_BOLD) style |= FontStyleBold;
@@ -139,7 +154,7 @@ void SkinPainter::DrawCaption(Pixels& picture, const char* caption, const Captio
   if (!api || !caption || !*caption || picture.Empty() || !style.font.face) return;
   const RECT area = CaptionRectangle(RECT{0, 0, picture.width, picture.height}, insets);
   if (area.right <= area.left || area.bottom <= area.top) return;
-  const std::wstring text = WideFromAnsi(caption), face = WideFromAnsi(style.font.face);
+  const std::wstring text = WideFromAnsi(caption);
 
   BitmapOwner bitmap;
   GraphicsOwner graphics;
@@ -150,7 +165,7 @@ void SkinPainter::DrawCaption(Pixels& picture, const char* caption, const Captio
   const ARGB opacity = static_cast<ARGB>(std::clamp(style.opacity, 0, 254));
   const ARGB colour = opacity << 24 | ARGB(style.colour.red) << 16 | ARGB(style.colour.green) << 8 | style.colour.blue;
   if (!WrapPicture(*api, picture, bitmap) || api->GdipGetImageGraphicsContext(bitmap.Get(), graphics.Receive()) != Ok ||
-      api->GdipCreateFontFamilyFromName(face.c_str(), nullptr, family.Receive()) != Ok ||
+      !CaptionFamily(*api, style.font, family) ||
       api->GdipCreateFont(family.Get(), static_cast<REAL>(std::abs(style.font.height)), FontStyleOf(style.font),
                           UnitPixel, font.Receive()) != Ok ||
       api->GdipCreateStringFormat(0, LANG_NEUTRAL, format.Receive()) != Ok ||

@@ -71,8 +71,21 @@ def caption_button(colour):
     return image
 
 
-# The cross fills the box from column 16 to 24 and row 6 to 14, in strokes 2 pixels thick.
-CROSS = stroke([(16.5, 6.5, 24.5, 14.5), (24.5, 6.5, 16.5, 14.5)], 2.0)
+# The cross fills the box from column 16 to 24 and row 6 to 14 (x from 16 to 25, y from 6 to 15),
+# in strokes 2 pixels thick. The centres of its round ends lie half a stroke in from the box's edges,
+# so the ends touch the edges and no anti-aliased pixel of the cross lies outside the box.
+CROSS_BOX = (16, 6, 25, 15)
+CROSS_WIDTH = 2.0
+
+
+def cross():
+    inset = CROSS_WIDTH / 2
+    left, top, right, bottom = CROSS_BOX
+    left, top, right, bottom = left + inset, top + inset, right - inset, bottom - inset
+    return stroke([(left, top, right, bottom), (right, top, left, bottom)], CROSS_WIDTH)
+
+
+CROSS = cross()
 
 
 def close_button(fill, cross_colour, cross_opacity, faint_column):

@@ -248,11 +248,15 @@ POINT Installer::ScreenPoint(int x, int y) const {
 }
 
 void Installer::MoveTo(int x, int y) {
+  MoveToWithoutWaiting(x, y);
+  Settle();
+}
+
+void Installer::MoveToWithoutWaiting(int x, int y) {
   const POINT point = ScreenPoint(x, y);
   SetCursorPos(point.x, point.y);
   // A relative move of nothing, so the move reaches the window as input too.
   SendMouse(MOUSEEVENTF_MOVE);
-  Settle();
 }
 
 void Installer::Press() { SendMouse(MOUSEEVENTF_LEFTDOWN); Settle(); }
@@ -621,6 +625,81 @@ void CloseWhatAnInstallLeaves() {
     if (!CloseAndWaitForProcess(product, Patience(10000))) break;
   DeleteFileA(DesktopShortcut().c_str());
   RemoveTree("C:\\Velkaro");
+}
+
+FontReplacementsWithdrawn::FontReplacementsWithdrawn(std::initializer_list<const wchar_t*> names) {
+  done_ = true;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Fonts\\Replacements", 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                    &key_) != ERROR_SUCCESS) {
+    key_ = nullptr;  // no replacements at all
+    return;
+  }
+  for (const wchar_t* name : names) {
+    Value value{name, 0, {}};
+    DWORD size = 0;
+    if (RegQueryValueExW(key_, name, nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS) continue;
+    value.data.resize(size);
+    if (RegQueryValueExW(key_, name, nullptr, &value.type, value.data.data(), &size) != ERROR_SUCCESS ||
+        RegDeleteValueW(key_, name) != ERROR_SUCCESS) {
+      done_ = false;
+      continue;
+    }
+    value.data.resize(size);
+    taken_.push_back(std::move(value));
+  }
+}
+
+FontReplacementsWithdrawn::~FontReplacementsWithdrawn() {
+  if (!key_) return;
+  for (const Value& value : taken_)
+    RegSetValueExW(key_, value.name.c_str(), 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
+  RegCloseKey(key_);
+}
+
+FolderWatch::FolderWatch(const std::string& folder) {
+  folder_ = CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+  overlapped_.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (folder_ == INVALID_HANDLE_VALUE || !overlapped_.hEvent) throw std::runtime_error("cannot watch " + folder);
+  Read();
+}
+
+FolderWatch::~FolderWatch() {
+  if (reading_) {
+    CancelIo(folder_);
+    DWORD ignored;
+    GetOverlappedResult(folder_, &overlapped_, &ignored, TRUE);
+  }
+  CloseHandle(folder_);
+  CloseHandle(overlapped_.hEvent);
+}
+
+void FolderWatch::Read() {
+  ResetEvent(overlapped_.hEvent);
+  reading_ = ReadDirectoryChangesW(folder_, records_, sizeof records_, FALSE, FILE_NOTIFY_CHANGE_FILE_NAME |
+                                   FILE_NOTIFY_CHANGE_DIR_NAME, nullptr, &overlapped_, nullptr) != FALSE;
+  if (!reading_) throw std::runtime_error("cannot read the changes of a watched folder");
+}
+
+bool FolderWatch::Made(const std::string& name) {
+  // Takes in every batch of changes the system has delivered so far.
+  DWORD bytes = 0;
+  while (reading_ && GetOverlappedResult(folder_, &overlapped_, &bytes, FALSE)) {
+    reading_ = false;
+    for (DWORD offset = 0; bytes > 0;) {
+      const auto* record = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(records_ + offset);
+      if (record->Action == FILE_ACTION_ADDED || record->Action == FILE_ACTION_RENAMED_NEW_NAME)
+        made_.emplace_back(record->FileName, record->FileNameLength / sizeof(WCHAR));
+      if (record->NextEntryOffset == 0) break;
+      offset += record->NextEntryOffset;
+    }
+    Read();
+  }
+  wchar_t wide[MAX_PATH] = {};
+  MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide, MAX_PATH);
+  for (const std::wstring& made : made_)
+    if (_wcsicmp(made.c_str(), wide) == 0) return true;
+  return false;
 }
 
 }  // namespace e2e

@@ -65,6 +65,8 @@ class Installer {
 
   // Real pointer input at a point of the window (window coordinates).
   void MoveTo(int x, int y);
+  // The same move without waiting for the installer: for a look sampled while it changes.
+  void MoveToWithoutWaiting(int x, int y);
   void Press();
   void Release();
   void DoubleClickAt(int x, int y);
@@ -187,6 +189,50 @@ struct InstallCleanUp {
   ~InstallCleanUp() { CloseWhatAnInstallLeaves(); }
   InstallCleanUp(const InstallCleanUp&) = delete;
   InstallCleanUp& operator=(const InstallCleanUp&) = delete;
+};
+
+// Takes values out of the prefix's font replacements (HKCU\Software\Wine\Fonts\Replacements) and
+// puts them back as they were when it goes, whatever happened meanwhile. Wine reads them as a
+// process starts, so a program started meanwhile runs without them; other tests may start programs
+// too, so keep it for as short as the one launch needs.
+class FontReplacementsWithdrawn {
+ public:
+  explicit FontReplacementsWithdrawn(std::initializer_list<const wchar_t*> names);
+  ~FontReplacementsWithdrawn();
+  FontReplacementsWithdrawn(const FontReplacementsWithdrawn&) = delete;
+  FontReplacementsWithdrawn& operator=(const FontReplacementsWithdrawn&) = delete;
+  // True when none of the names is left among the replacements.
+  bool Done() const { return done_; }
+
+ private:
+  struct Value {
+    std::wstring name;
+    DWORD type;
+    std::vector<BYTE> data;
+  };
+  HKEY key_ = nullptr;
+  std::vector<Value> taken_;
+  bool done_ = false;
+};
+
+// The names of the files and folders made in a folder from the watch's start on: a file made and
+// removed again meanwhile is seen as well.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const std::string& folder);
+  ~FolderWatch();
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  // Whether a file or folder of this name (any case) has been made there so far.
+  bool Made(const std::string& name);
+
+ private:
+  void Read();
+  HANDLE folder_ = INVALID_HANDLE_VALUE;
+  OVERLAPPED overlapped_ = {};
+  alignas(DWORD) BYTE records_[16384];
+  bool reading_ = false;
+  std::vector<std::wstring> made_;
 };
 
 }  // namespace e2e

@@ -71,12 +71,26 @@ class SkinOnScreen : public testing::Test {
   std::unique_ptr<Installer> installer;
 };
 
+// The installer started where no font answers to 宋体, as in a new Wine prefix.
+class SkinWithoutCaptionFont : public SkinOnScreen {
+ protected:
+  void SetUp() override {
+    {
+      const e2e::FontReplacementsWithdrawn withdrawn({L"宋体"});
+      ASSERT_TRUE(withdrawn.Done()) << "宋体 could not be taken out of the font replacements";
+      installer = Installer::Launch(e2e::InstallerUnderTest(), folder.Path());
+    }  // back in place at once: other tests' programs may start meanwhile
+    ASSERT_NE(installer->Window(), nullptr) << "the installer window never appeared";
+    installer->MoveTo(kFrameBackground.x, kFrameBackground.y);
+  }
+};
+
 struct CaptionButton {
   const char* name;
   RECT place;
 };
 
-TEST_F(SkinOnScreen, CaptionButtonsChangeLookAtOnceAndKeepTheirCaption) {
+TEST_F(SkinWithoutCaptionFont, CaptionButtonsChangeLookAtOnceAndKeepTheirCaption) {
   const CaptionButton buttons[] = {
       {"立即安装", {164, 104, 264, 134}}, {"立即安装1", {282, 104, 382, 134}}, {"浏览", {438, 50, 520, 78}}};
   for (const CaptionButton& button : buttons) {
@@ -131,6 +145,14 @@ TEST_F(SkinOnScreen, CloseButtonFadesIntoRedAndBack) {
       {"pressed: the dark red fill", &Installer::Press, kClose, redOver(124, opacity)},
       {"left while held: back to the normal look", nullptr, kFrameBackground, frame},
   };
+  // About 100 ms after the pointer entered, three ticks or so into the fade: a mix of the two looks.
+  installer->MoveToWithoutWaiting(kClose.x, kClose.y);
+  Sleep(100);
+  const Colour midway = Screenshot(installer->Window()).At(kSample.x, kSample.y);
+  const Colour red = redOver(255, opacity);
+  EXPECT_TRUE(midway.red > frame.red + 8 && midway.red < red.red - 8)
+      << "100 ms into the fade: " << Show(midway) << ", not between the normal look " << Show(frame)
+      << " and the red fill " << Show(red);
   for (const Step& step : steps) {
     if (step.act) (installer.get()->*step.act)();
     else installer->MoveTo(step.at.x, step.at.y);
@@ -142,7 +164,7 @@ TEST_F(SkinOnScreen, CloseButtonFadesIntoRedAndBack) {
   EXPECT_TRUE(installer->Running()) << "a release off the button clicked it";
 }
 
-TEST_F(SkinOnScreen, FrameBackgroundFillsTheWindowDarkNavyAtTheTop) {
+TEST_F(SkinOnScreen, FrameBackgroundFillsTheWindowDarkNavyAtTheTopAndShowsThroughTheLabel) {
   const Screenshot shot = Shot();
   const POINT corners[] = {{0, 0}, {533, 0}, {0, 153}, {533, 153}};
   for (const POINT corner : corners) {
@@ -151,5 +173,15 @@ TEST_F(SkinOnScreen, FrameBackgroundFillsTheWindowDarkNavyAtTheTop) {
     EXPECT_GE(c.blue, c.red) << "corner " << corner.x << "," << corner.y << ": " << Show(c);
   }
   EXPECT_GT(shot.At(0, 0).blue, shot.At(0, 153).blue + 20) << "navy toward the top, near black below";
+
+  // The label (16, 8, 224 x 32) has no background of its own: right of its text it shows the frame
+  // as the frame shows beside it; its text is in 0, 128, 128.
+  const Colour inLabel = shot.At(232, 24), besideLabel = shot.At(246, 24);
+  EXPECT_TRUE(Near(inLabel, besideLabel, 6)) << "the label's empty part " << Show(inLabel) << ", the frame beside it "
+                                             << Show(besideLabel);
+  int teal = 0;
+  for (int y = 8; y < 40; ++y)
+    for (int x = 16; x < 240; ++x) teal += Near(shot.At(x, y), Colour{0, 128, 128}, 0);
+  EXPECT_GT(teal, 0) << "no pixel of the label's text in 0, 128, 128";
 }
 }  // namespace

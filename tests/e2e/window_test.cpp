@@ -21,6 +21,15 @@ class InstallerWindow : public ::testing::Test {
     EXPECT_TRUE(installer->WaitForExit(e2e::Patience(milliseconds), code)) << "the installer is still running";
     return code;
   }
+  // What a click wrongly raised would have started: the question box or the folder dialog, or the
+  // install sequence's d.zip beside the installer (removed again before the question).
+  void ExpectNothingClicked(e2e::FolderWatch& installerFolder) {
+    installer->Settle(300);
+    EXPECT_TRUE(installer->Running());
+    EXPECT_EQ(e2e::WindowsOfProcess(installer->ProcessId(), "#32770").size(), 0u)
+        << "a message box or dialog of the installer opened";
+    EXPECT_FALSE(installerFolder.Made("d.zip")) << "the install sequence started";
+  }
   e2e::ScratchFolder folder{"window"};
   std::unique_ptr<Installer> installer;
 };
@@ -86,6 +95,8 @@ TEST_F(InstallerWindow, CloseAndCancelButtonsEndWithZero) {
 }
 
 TEST_F(InstallerWindow, PressAndReleaseOnDifferentPlacesClickNothing) {
+  const e2e::InstallCleanUp cleanUp;  // should a click install after all
+  e2e::FolderWatch installerFolder(folder.Path());
   installer->MoveTo(kCancel.x, kCancel.y);
   installer->Press();
   installer->MoveTo(kInstall.x, kInstall.y);
@@ -105,8 +116,7 @@ TEST_F(InstallerWindow, PressAndReleaseOnDifferentPlacesClickNothing) {
   installer->MoveTo(kClose.x, kClose.y);
   installer->PressRight();
   installer->ReleaseRight();
-  installer->Settle(300);
-  EXPECT_TRUE(installer->Running());
+  ExpectNothingClicked(installerFolder);
 }
 
 TEST_F(InstallerWindow, PressMovedOffAndBackStillClicks) {
@@ -126,6 +136,8 @@ HWND FocusOf(HWND window) {
 }
 
 TEST_F(InstallerWindow, PressOnTheSkinnedSurfaceTakesTheFocusFromTheEditBox) {
+  const e2e::InstallCleanUp cleanUp;  // should the press install after all
+  e2e::FolderWatch installerFolder(folder.Path());
   for (POINT surface : {kFrameBackground, kInstall}) {
     installer->ClickAt(kEditBox.x, kEditBox.y);
     ASSERT_EQ(FocusOf(installer->Window()), installer->EditBox());
@@ -135,7 +147,7 @@ TEST_F(InstallerWindow, PressOnTheSkinnedSurfaceTakesTheFocusFromTheEditBox) {
     installer->MoveTo(kFrameBackground.x, kFrameBackground.y);  // released off the button: no click
     installer->Release();
   }
-  EXPECT_TRUE(installer->Running());
+  ExpectNothingClicked(installerFolder);
 }
 
 // The children in z-order from the top follow the list order; only the edit box and the label are

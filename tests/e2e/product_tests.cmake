@@ -16,7 +16,7 @@ velkaro_product_test(e2e_install_i686 e2e_install
   "Install.CompletesIntoEachKindOfTargetFolder:Install.FailsWhenTheArchiveCannotBeWrittenBesideTheInstaller")
 velkaro_product_test(e2e_browse_i686 e2e_browse
   "FolderChoice.ChosenFolderReplacesTheTextAndNothingChosenKeepsIt:FolderChoice.ChosenFolderIsWhereTheInstallGoes")
-velkaro_product_test(e2e_skin_i686 e2e_skin "SkinOnScreen.CaptionButtonsChangeLookAtOnceAndKeepTheirCaption")
+velkaro_product_test(e2e_skin_i686 e2e_skin "SkinWithoutCaptionFont.CaptionButtonsChangeLookAtOnceAndKeepTheirCaption")
 
 add_test(NAME retry_emulator_crash COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/retry_emulator_crash_test.sh"
   "${CMAKE_CURRENT_SOURCE_DIR}/retry_emulator_crash.sh")

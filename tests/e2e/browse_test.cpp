@@ -75,11 +75,9 @@ TEST_F(FolderChoice, DialogShowsThePromptAndHoldsTheWindowUntilItCloses) {
   EXPECT_FALSE(IsWindowEnabled(installer->Window())) << "the installer window takes input under the dialog";
 
   // The installer lies in the scratch folder: folders only, so the tree shows the subfolders alone.
-  if (dialog->ItemsReadable()) {
-    std::vector<std::string> listed = dialog->Items(TreePath(folder.Path()));
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, (std::vector<std::string>{"v1.2", "目标 文件夹"}));
-  }
+  std::vector<std::string> listed = dialog->Items(TreePath(folder.Path()));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"v1.2", "目标 文件夹"}));
 
   for (POINT button : {kInstall, kBrowse, kCancel, kClose}) {
     installer->ClickAt(button.x, button.y);

@@ -168,7 +168,6 @@ std::string InstallerUnderTest() {
 
 DWORD Patience(DWORD milliseconds) { return ProductUnderTest() ? milliseconds * 20 : milliseconds; }
 
-
 bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 

@@ -144,7 +144,7 @@ struct Completed {
 };
 
 // One whole installation, checked while the closing question is up and after it is answered.
-void InstallAndAnswer(const std::string& program, const Completed& c, DWORD patience = kBoxWait) {
+void InstallAndAnswer(const Completed& c) {
   SCOPED_TRACE(c.what);
   e2e::ScratchFolder folder(std::string("install-") + (c.target ? "target" : "default"));
   // Notepad and the product run in the installer's folder: closed before the folder goes.
@@ -162,18 +162,20 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
   }
   if (c.plantedNotepad) WriteFile(folder / "notepad.exe", "planted, not a program");
 
-  auto installer = Installer::Launch(program, folder.Path());
+  auto installer = Installer::Launch(e2e::InstallerUnderTest(), folder.Path());
   ASSERT_NE(installer->Window(), nullptr) << "the installer window never appeared";
   if (c.target) installer->SetEditText(target);
   if (c.doubleClick)
     installer->DoubleClickAt(kInstall.x, kInstall.y);
   else
     installer->ClickAt(kInstall.x, kInstall.y);
-  const HWND question = installer->WaitForMessageBox(patience);
+  const HWND question = installer->WaitForMessageBox(kBoxWait);
   ASSERT_NE(question, nullptr) << "no message box appeared";
 
   for (const std::string& entry : e2e::kInstalledEntries)
     EXPECT_TRUE(PathExists(target + "\\" + entry)) << entry << " not installed";
+  EXPECT_NE(e2e::ReadWholeFile(programPath), "old program") << "the earlier program was not overwritten";
+  EXPECT_NE(e2e::ReadWholeFile(helpPath), "old help") << "the earlier help text was not overwritten";
   // Byte for byte what the program carries, over whatever stood there before, and nothing more.
   const std::map<std::string, std::string> carried = ArchiveContent(CarriedArchive());
   ASSERT_FALSE(carried.empty()) << "cannot read " << CarriedArchive();
@@ -186,7 +188,7 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
   EXPECT_TRUE(shortcut.loaded) << "no shortcut on the desktop";
   EXPECT_TRUE(SamePath(shortcut.path, FullPath(programPath))) << shortcut.path;
   EXPECT_EQ(shortcut.savedShowCommand, SW_SHOW);
-  const HWND notepad = e2e::WaitForWindowTitleContaining("bangzhu.txt", patience);
+  const HWND notepad = e2e::WaitForWindowTitleContaining("bangzhu.txt", kBoxWait);
   ASSERT_NE(notepad, nullptr) << "Notepad did not open the help text";
   EXPECT_TRUE(SamePath(e2e::ProgramOfWindow(notepad), SystemNotepad())) << e2e::ProgramOfWindow(notepad);
   const HWND notepadText = FindWindowExA(notepad, nullptr, "Edit", nullptr);
@@ -200,9 +202,9 @@ void InstallAndAnswer(const std::string& program, const Completed& c, DWORD pati
 
   Installer::Answer(question, c.answer);
   DWORD exitCode = 12345;
-  EXPECT_TRUE(installer->WaitForExit(patience, exitCode)) << "the installer did not end";
+  EXPECT_TRUE(installer->WaitForExit(kBoxWait, exitCode)) << "the installer did not end";
   EXPECT_EQ(exitCode, 0u);
-  const HWND product = e2e::WaitForTitledWindow("Velkaro", c.answer == IDYES ? patience : e2e::Patience(2000));
+  const HWND product = e2e::WaitForTitledWindow("Velkaro", c.answer == IDYES ? kBoxWait : e2e::Patience(2000));
   if (c.answer == IDYES) {
     ASSERT_NE(product, nullptr) << "the product did not start";
     EXPECT_TRUE(SamePath(e2e::ProgramOfWindow(product), FullPath(programPath))) << e2e::ProgramOfWindow(product);
@@ -225,7 +227,7 @@ TEST(Install, CompletesIntoEachKindOfTargetFolder) {
       {"double click, No", "double", false, false, IDNO, true},
   };
   for (const Completed& c : cases)
-    if (c.alsoForTheProduct || !e2e::ProductUnderTest()) InstallAndAnswer(e2e::InstallerUnderTest(), c);
+    if (c.alsoForTheProduct || !e2e::ProductUnderTest()) InstallAndAnswer(c);
 }
 
 // Something in the way of "d.zip" beside the installer, set up and later taken away by the test.
